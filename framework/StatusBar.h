@@ -1,7 +1,10 @@
 // TStatusBar: the system status bar along the bottom of a form, with panels (width and
 // text; the last panel reaches to the right edge) or one simple text (SimplePanel), and
-// a size grip (SizeGrip).
+// a size grip (SizeGrip). A panel has a text alignment, a bevel (lowered, raised, none),
+// a reading order, and a style: text, or owner-drawn (OnDrawPanel draws it).
 #pragma once
+#include "framework/Alignment.h"
+#include "framework/Canvas.h"
 #include "framework/WinControl.h"
 
 #include <memory>
@@ -10,12 +13,27 @@
 
 class TCustomStatusBar;
 
+enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
+KIVORA_ENUM_NAMES(TStatusPanelBevel, L"pbNone", L"pbLowered", L"pbRaised")
+enum TStatusPanelStyle { psText, psOwnerDraw };
+KIVORA_ENUM_NAMES(TStatusPanelStyle, L"psText", L"psOwnerDraw")
+enum TBiDiMode { bdLeftToRight, bdRightToLeft };
+KIVORA_ENUM_NAMES(TBiDiMode, L"bdLeftToRight", L"bdRightToLeft")
+
 class TStatusPanel {
 public:
     int Width() const { return FWidth; }
     void SetWidth(int width);
     const std::wstring& Text() const { return FText; }
     void SetText(const std::wstring& text);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment alignment);
+    TStatusPanelBevel Bevel() const { return FBevel; }
+    void SetBevel(TStatusPanelBevel bevel);
+    TStatusPanelStyle Style() const { return FStyle; }
+    void SetStyle(TStatusPanelStyle style);
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode mode);
     int Index() const;
 
 private:
@@ -24,7 +42,14 @@ private:
     TCustomStatusBar* FBar;
     int FWidth = 50;
     std::wstring FText;
+    TAlignment FAlignment = taLeftJustify;
+    TStatusPanelBevel FBevel = pbLowered;
+    TStatusPanelStyle FStyle = psText;
+    TBiDiMode FBiDiMode = bdLeftToRight;
 };
+
+// Draws an owner-drawn panel (the bar's canvas is bound to the panel's device context).
+using TDrawPanelEvent = TEvent<TCustomStatusBar*, TStatusPanel*, const RECT&>;
 
 class TStatusPanels {
 public:
@@ -54,6 +79,10 @@ public:
     void SetSizeGrip(bool v);
     // Sends the panels' widths and texts to the window.
     void UpdatePanels();
+    // The canvas lent to OnDrawPanel.
+    TCanvas* Canvas() { return &FCanvas; }
+    TDrawPanelEvent OnDrawPanel;
+    void WndProc(TMessage& message) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -65,6 +94,7 @@ private:
     bool FSimplePanel = false;
     std::wstring FSimpleText;
     bool FSizeGrip = true;
+    TCanvas FCanvas;
 };
 
 class TStatusBar : public TCustomStatusBar {
