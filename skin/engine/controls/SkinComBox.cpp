@@ -21,17 +21,8 @@ const TClassInfo& TSkinComBox::StaticClass()
 // object, whichever goes first.
 class TSkinComBox::TEditHook : public TWindowHook {
 public:
-    TEditHook(TSkinComBox& owner, HWND edit) : FOwner(owner), FEdit(edit)
-    {
-        AddWindowHook(edit, this);
-        FHooked = HasWindowHook(edit, this);
-    }
-    ~TEditHook() override
-    {
-        if (FHooked)
-            RemoveWindowHook(FEdit, this);
-    }
-    HWND Window() const { return FHooked ? FEdit : nullptr; }
+    TEditHook(TSkinComBox& owner, HWND edit) : FOwner(owner), FEdit(edit) { FHook = AddWindowHook(edit, this); }
+    HWND Window() const { return FHook.Active() ? FEdit : nullptr; }
     bool WndProc(TWindowMessage& m) override
     {
         m.CallNext();
@@ -39,12 +30,11 @@ public:
             FOwner.EditMessage(m.Msg);
         return true;
     }
-    void WindowDestroyed(HWND) override { FHooked = false; }
 
 private:
     TSkinComBox& FOwner;
     HWND FEdit;
-    bool FHooked = false;
+    TWindowHookRegistration FHook;  // declared last: the hook goes first
 };
 
 TSkinComBox::TSkinComBox(TComponent* owner) : TSkinControl(owner) {}

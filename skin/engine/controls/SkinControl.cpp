@@ -31,17 +31,14 @@ TControl* TSkinControl::Served() const
 
 void TSkinControl::Hook(HWND window)
 {
-    if (!window || FHooked)
+    if (!window || FHook.Active())
         return;
-    AddWindowHook(window, this);
-    FHooked = HasWindowHook(window, this);
+    FHook = AddWindowHook(window, this);
 }
 
 void TSkinControl::Unhook()
 {
-    if (FHooked && FHandle)
-        RemoveWindowHook(FHandle, this);
-    FHooked = false;
+    FHook.Remove();
 }
 
 void TSkinControl::HookGraphic(TControl& control)
@@ -332,6 +329,5 @@ bool TSkinControl::WndProc(TWindowMessage& wm)
 
 void TSkinControl::WindowDestroyed(HWND)
 {
-    FHooked = false;
     FState = scWindowDestroyed;
 }

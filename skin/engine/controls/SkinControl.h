@@ -125,7 +125,7 @@ private:
     void Hook(HWND window);
     void Unhook();
     void RunWindowMessage(TSkinMessage& message);
-    bool FHooked = false;
+    TWindowHookRegistration FHook;
     bool FMouseInside = false;
     // The message being dispatched from the window's hook list, for CallDefault.
     TWindowMessage* FPassing = nullptr;

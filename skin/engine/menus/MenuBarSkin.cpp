@@ -93,6 +93,7 @@ TMenuBarSkin::TMenuBarSkin(TFormSkin& form, HWND window, TSkinData& skin, TMainM
 
 TMenuBarSkin::~TMenuBarSkin()
 {
+    *FAlive = false;
     if (FHook)
         UnhookWindowsHookEx(FHook);
     if (gTracking == this)
@@ -102,7 +103,7 @@ TMenuBarSkin::~TMenuBarSkin()
         DestroyMenu(FBarMenu);
 }
 
-void TMenuBarSkin::BuildFromMenu()
+void TMenuBarSkin::BuildFromMenu(bool takeMenu)
 {
     if (HMENU menu = GetMenu(FHandle)) {
         FBarMenu = menu;
@@ -157,7 +158,14 @@ void TMenuBarSkin::BuildFromMenu()
             FItems.push_back(std::move(entry));
         }
     }
-    SetMenu(FHandle, nullptr);
+    if (takeMenu)
+        TakeMenu();
+}
+
+void TMenuBarSkin::TakeMenu()
+{
+    if (FBarMenu)
+        SetMenu(FHandle, nullptr);
 }
 
 void TMenuBarSkin::GiveMenuBack()
@@ -298,6 +306,8 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
 {
     if (first.SourceItem || !first.SubMenu)
         PostMessageW(FHandle, WM_COMMAND, first.Command, 0);  // a framework form runs the top-level item
+    const std::shared_ptr<bool> alive = FAlive;
+    const HWND window = FHandle;
     bool shown = false;
     FEscapedIndex = -1;
     int index = first.Index;
@@ -324,11 +334,18 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
         FHook = SetWindowsHookExW(WH_MSGFILTER, TrackHook, nullptr, GetCurrentThreadId());
         if (byKeyboard)
             PostMessageW(FHandle, WM_KEYDOWN, VK_DOWN, 0);  // the drop-down's first item selected
-        RECT window{};
-        GetWindowRect(FHandle, &window);
+        RECT frame{};
+        GetWindowRect(window, &frame);
         const UINT command = static_cast<UINT>(TrackPopupMenu(sub, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
-                                                              window.left + entry.Rect.left,
-                                                              window.top + entry.Rect.bottom, 0, FHandle, nullptr));
+                                                              frame.left + entry.Rect.left,
+                                                              frame.top + entry.Rect.bottom, 0, window, nullptr));
+        if (!*alive) {
+            // Freed inside the menu's loop (its window unskinned): its own hook went with
+            // it; the choice still reaches the window.
+            if (command && IsWindow(window))
+                PostMessageW(window, WM_COMMAND, command, 0);
+            return true;
+        }
         if (FHook)
             UnhookWindowsHookEx(FHook);
         FHook = nullptr;
@@ -353,23 +370,28 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
 
 void TMenuBarSkin::OpenFromBar(TMenuBtn& entry, bool byKeyboard)
 {
+    const std::shared_ptr<bool> alive = FAlive;
     DropDown(entry, byKeyboard);
-    if (FEscapedIndex >= 0 && IsWindow(FHandle))
+    if (*alive && FEscapedIndex >= 0 && IsWindow(FHandle))
         KeyboardMode(FEscapedIndex);
 }
 
 int TMenuBarSkin::OpenFromKeyboardMode(int index)
 {
+    const std::shared_ptr<bool> alive = FAlive;
     TMenuBtn& entry = *FItems[static_cast<std::size_t>(index)];
     entry.Leave();
     DropDown(entry, true);
-    return IsWindow(FHandle) ? FEscapedIndex : -1;
+    return *alive && IsWindow(FHandle) ? FEscapedIndex : -1;
 }
 
 void TMenuBarSkin::KeyboardMode(int index)
 {
     if (FKeyboardMode || index < 0 || index >= static_cast<int>(FItems.size()))
         return;
+    // Every message dispatched from this loop may free the bar (its window unskinned): after
+    // each, the loop ends at once if it was, touching nothing of it.
+    const std::shared_ptr<bool> alive = FAlive;
     FKeyboardMode = true;
     TMenuBtn* lit = nullptr;
     const auto light = [&](int at) {
@@ -392,7 +414,15 @@ void TMenuBarSkin::KeyboardMode(int index)
     light(index);
     MSG msg;
     for (;;) {
-        if (!GetMessageW(&msg, nullptr, 0, 0)) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (!*alive) {
+            if (!got)
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            else
+                DispatchMessageW(&msg);
+            return;
+        }
+        if (!got) {
             leave();
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
@@ -419,6 +449,8 @@ void TMenuBarSkin::KeyboardMode(int index)
             case VK_RETURN:
                 lit = nullptr;
                 index = OpenFromKeyboardMode(index);
+                if (!*alive)
+                    return;
                 if (index < 0) {
                     leave();
                     return;
@@ -440,6 +472,8 @@ void TMenuBarSkin::KeyboardMode(int index)
             if (TMenuBtn* entry = AccelItem(static_cast<wchar_t>(msg.wParam))) {
                 light(-1);
                 index = OpenFromKeyboardMode(entry->Index);
+                if (!*alive)
+                    return;
                 if (index < 0) {
                     leave();
                     return;
@@ -462,6 +496,8 @@ void TMenuBarSkin::KeyboardMode(int index)
         default:
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
+            if (!*alive)
+                return;
             continue;
         }
     }
@@ -515,7 +551,7 @@ bool TMenuBarSkin::Track(const MSG& message)
     }
 }
 
-LRESULT CALLBACK TMenuBarSkin::TrackHook(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK TMenuBarSkin::TrackHook(int code, WPARAM wParam, LPARAM lParam) noexcept
 {
     // Nothing may leave a hook.
     try {

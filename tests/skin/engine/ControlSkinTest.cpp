@@ -292,7 +292,7 @@ TEST_F(ControlSkin, RawDialogChildrenAreSkinnedByClassAndStyle)
     } counter;
     counter.Count = &commands;
     counter.Button = push;
-    AddWindowHook(dialog, &counter);
+    TWindowHookRegistration counterHook = AddWindowHook(dialog, &counter);
     SendMessageW(push, WM_MOUSEMOVE, 0, At(5, 5));
     SendMessageW(push, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
     SendMessageW(push, WM_LBUTTONUP, 0, At(5, 5));
@@ -303,7 +303,7 @@ TEST_F(ControlSkin, RawDialogChildrenAreSkinnedByClassAndStyle)
     SendMessageW(push, WM_LBUTTONUP, 0, At(500, 5));
     Pump();
     EXPECT_EQ(commands, 1);
-    RemoveWindowHook(dialog, &counter);
+    counterHook.Remove();
 
     // A raw control's skin switches off and on like a framework control's.
     const auto skinnedLook = Pixels(push);
