@@ -35,9 +35,16 @@ using TRegKey = std::unique_ptr<std::remove_pointer_t<HKEY>, handledetail::RegKe
 class TSelectObject {
 public:
     TSelectObject(HDC dc, HGDIOBJ object) : FDC(dc), FOld(object ? SelectObject(dc, object) : nullptr) {}
-    ~TSelectObject() { if (FOld) SelectObject(FDC, FOld); }
+    ~TSelectObject() { Restore(); }
     TSelectObject(const TSelectObject&) = delete;
     TSelectObject& operator=(const TSelectObject&) = delete;
+    // Selects the old object back now; the end of the scope then does nothing.
+    void Restore()
+    {
+        if (FOld)
+            SelectObject(FDC, FOld);
+        FOld = nullptr;
+    }
 
 private:
     HDC FDC;

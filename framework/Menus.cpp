@@ -3,6 +3,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/Form.h"
 #include "framework/ImageList.h"
+#include "framework/Handles.h"
 
 #include <algorithm>
 #include <map>
@@ -576,8 +577,7 @@ void TMenu::ShowItem(HMENU menu, TMenuItem* item)
     }
     // Taken out with its sub-menus, which nothing else holds.
     RemoveMenu(menu, position, MF_BYPOSITION);
-    if (item->FHandle)
-        DestroyMenu(item->FHandle);
+    TMenuHandle(item->FHandle).reset();
     ForgetHandles(item);
 }
 

@@ -9,6 +9,7 @@
 #include "skin/engine/menus/WindowMenu.h"
 #include "skin/engine/controls/ControlAttachment.h"
 #include "framework/Application.h"
+#include "framework/DeviceContext.h"
 #include "framework/Form.h"
 #include "framework/Menus.h"
 #include "framework/Messages.h"
@@ -180,9 +181,8 @@ void TFormSkin::LoadSmallIcon()
     FSmallIcon->SetSize(FIconSize, height);
     TCanvas& canvas = *FSmallIcon->Canvas();
     const RECT all = {0, 0, FIconSize, height};
-    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
-    FillRect(canvas.Handle(), &all, magenta);
-    DeleteObject(magenta);
+    const TGdiHandle<HBRUSH> magenta(CreateSolidBrush(RGB(255, 0, 255)));
+    FillRect(canvas.Handle(), &all, magenta.get());
     FIconHandle = reinterpret_cast<HICON>(SendMessageW(FHandle, WM_GETICON, ICON_SMALL, 0));
     if (!FIconHandle)
         FIconHandle = reinterpret_cast<HICON>(SendMessageW(FHandle, WM_GETICON, ICON_BIG, 0));
@@ -206,10 +206,9 @@ void TFormSkin::LoadSmallIcon()
                                                     IMAGE_ICON, 0, 0, LR_SHARED));
     }
     if (FIconHandle) {
-        HICON copy = static_cast<HICON>(CopyImage(FIconHandle, IMAGE_ICON, FIconSize, height, LR_COPYFROMRESOURCE));
-        DrawIconEx(canvas.Handle(), 0, 0, copy ? copy : FIconHandle, FIconSize, height, 0, nullptr, DI_NORMAL);
-        if (copy)
-            DestroyIcon(copy);
+        const TIconHandle copy(
+            static_cast<HICON>(CopyImage(FIconHandle, IMAGE_ICON, FIconSize, height, LR_COPYFROMRESOURCE)));
+        DrawIconEx(canvas.Handle(), 0, 0, copy ? copy.get() : FIconHandle, FIconSize, height, 0, nullptr, DI_NORMAL);
     }
 }
 
@@ -286,11 +285,9 @@ void TFormSkin::FitToClient(bool reread)
         const std::wstring caption = ReadWindowText(FHandle);
         SIZE extent{};
         {
-            HDC dc = GetWindowDC(FHandle);
-            const TScopeExit release([&] { ReleaseDC(FHandle, dc); });
-            const HGDIOBJ old = SelectObject(dc, FCaptionFont.get());
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-            SelectObject(dc, old);
+            const TWindowDC dc(FHandle);
+            const TSelectObject font(dc.Handle(), FCaptionFont.get());
+            GetTextExtentPoint32W(dc.Handle(), caption.c_str(), static_cast<int>(caption.size()), &extent);
         }
         const int needed = title.Left + extent.cx + title.Right;
         if (width < needed) {

@@ -6,6 +6,7 @@
 #include "skin/engine/frames/FormSkin.h"
 #include "skin/engine/menus/OwnerDrawMenus.h"
 #include "framework/DeviceContext.h"
+#include "framework/Handles.h"
 #include "framework/Menus.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ TMenuBarSkin::~TMenuBarSkin()
         gTracking = nullptr;
     // The framework owns its menus; a window's native menu taken off it is ours now.
     if (!FFrameworkMenu && FBarMenu && !FGivenBack && (!IsWindow(FHandle) || GetMenu(FHandle) != FBarMenu))
-        DestroyMenu(FBarMenu);
+        TMenuHandle(FBarMenu).reset();
 }
 
 void TMenuBarSkin::BuildFromMenu(bool takeMenu)
