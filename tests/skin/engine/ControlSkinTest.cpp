@@ -18,6 +18,7 @@
 #include "skin/engine/controls/SkinStatusBar.h"
 #include "skin/engine/frames/FormSkin.h"
 
+#include "GdiCount.h"
 #include "CraftedSkin.h"
 #include "SkinnedForm.h"
 #include "skin/SkinData.h"
@@ -625,9 +626,11 @@ TEST_F(ControlSkin, ManyHoverPressAndPaintCyclesLeaveNoGdiObjectsBehind)
     };
     cycle();
     const long settled = EngineGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 500; ++i)
         cycle();
     EXPECT_EQ(EngineGdiObjects(), settled);
+    EXPECT_TRUE(processObjects.Check());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "skin/engine/menus/PopupMenuSkin.h"
 
 #include "CraftedSkin.h"
+#include "GdiCount.h"
 #include "MenuScript.h"
 #include "MessagePump.h"
 #include "framework/Application.h"
@@ -92,28 +93,6 @@ COLORREF WindowPixel(HWND window, POINT at)
     return color;
 }
 
-// The process's live GDI objects, counted in the GDI handle table that the process
-// environment block points to (Wine 8 keeps one table per process, 24-byte entries, the
-// object's type at offset 14, 0 for a free entry): GetGuiResources answers 0 under Wine.
-// -1 when there is no table to read.
-long LiveGdiObjects()
-{
-    constexpr std::size_t kTableOffset = 0xF8, kEntrySize = 24, kTypeOffset = 14, kEntries = 0x10000;
-// (The compiler takes the segment read inside NtCurrentTeb for an array access.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-    const auto* peb = reinterpret_cast<const std::uint8_t*>(NtCurrentTeb()->ProcessEnvironmentBlock);
-#pragma GCC diagnostic pop
-    const auto* table = *reinterpret_cast<const std::uint8_t* const*>(peb + kTableOffset);
-    if (!table)
-        return -1;
-    long live = 0;
-    for (std::size_t i = 0; i < kEntries; ++i)
-        if (table[i * kEntrySize + kTypeOffset] != 0)
-            ++live;
-    return live;
-}
-
 class MenuSkin : public testing::Test {
 protected:
     void SetUp() override
@@ -121,6 +100,7 @@ protected:
         Application->Initialize();
         RegisterSkinManager();
         Baseline = EngineGdiObjects();
+        FailedDeletes = FailedGdiDeletes();
         Skin = LoadSkin(Look());
         ASSERT_NE(Skin, nullptr);
         Manager = static_cast<TSkinManager*>(SkinManager());
@@ -137,6 +117,7 @@ protected:
             skin->Free();
         SetSkinManagerFactory(nullptr);
         EXPECT_EQ(EngineGdiObjects(), Baseline) << "the engine's GDI objects are all given back";
+        EXPECT_EQ(FailedGdiDeletes(), FailedDeletes) << "every DeleteObject succeeded";
     }
     virtual TMenuLook Look() const { return {}; }
 
@@ -192,6 +173,7 @@ protected:
     std::vector<TSkinData*> Skins;
     std::vector<TForm*> Forms;
     long Baseline = 0;
+    long FailedDeletes = 0;
 };
 
 class MenuSkinWideMargin : public MenuSkin {
@@ -582,14 +564,12 @@ TEST_F(MenuSkin, AThousandPopupOpensLeaveNoGdiObjectBehind)
     ASSERT_TRUE(openOnce());
     Pump();
     const long engineObjects = EngineGdiObjects();
-    const long processObjects = LiveGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 1000; ++i)
         ASSERT_TRUE(openOnce()) << "open " << i;
     Pump();
     EXPECT_EQ(EngineGdiObjects(), engineObjects);
-    if (processObjects >= 0) {  // a little slack for the platform's own lazily made objects
-        EXPECT_LT(LiveGdiObjects(), processObjects + 20) << "GDI objects were leaked by the opens";
-    }
+    EXPECT_TRUE(processObjects.Check()) << "the opens";
     EXPECT_TRUE(Manager->PopupMenus().empty());
 }
 
@@ -874,13 +854,11 @@ TEST_F(MenuSkin, ManyDropDownsOfTheMenuBarLeaveNoGdiObjectBehind)
     };
     ASSERT_TRUE(dropOnce());
     const long engineObjects = EngineGdiObjects();
-    const long processObjects = LiveGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(dropOnce()) << "drop-down " << i;
     EXPECT_EQ(EngineGdiObjects(), engineObjects);
-    if (processObjects >= 0) {
-        EXPECT_LT(LiveGdiObjects(), processObjects + 20) << "GDI objects were leaked by the drop-downs";
-    }
+    EXPECT_TRUE(processObjects.Check()) << "the drop-downs";
 }
 
 TEST(MenuBarSeparators, ADropDownShowsOneSeparatorBetweenItemsAndKeepsItsMenuHandle)

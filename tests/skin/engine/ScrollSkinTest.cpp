@@ -2,6 +2,7 @@
 // rectangles after resizing and scrolling (by messages, keys, the wheel and new content),
 // follow the control's visibility, hand presses back so that dragging the skinned thumb
 // scrolls the memo, and keep no GDI objects over many cycles.
+#include "GdiCount.h"
 #include "SkinnedForm.h"
 
 #include "skin/engine/SkinMessages.h"
@@ -244,6 +245,7 @@ TEST_F(ScrollSkin, ManyScrollDragAndPaintCyclesLeaveNoGdiObjectsBehind)
     TWScrollbar* cover = ScrollSkinOf(memo)->VertBar();
     ASSERT_NE(cover, nullptr);
     const long settled = EngineGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 500; ++i) {
         SendMessageW(memo->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, i % 200), 0);
         SendMessageW(memo->Handle(), WM_VSCROLL, i % 2 ? SB_LINEDOWN : SB_PAGEDOWN, 0);
@@ -254,6 +256,7 @@ TEST_F(ScrollSkin, ManyScrollDragAndPaintCyclesLeaveNoGdiObjectsBehind)
     }
     Pump();
     EXPECT_EQ(EngineGdiObjects(), settled);
+    EXPECT_TRUE(processObjects.Check());
 }
 
 }  // namespace

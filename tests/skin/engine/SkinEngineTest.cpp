@@ -6,6 +6,7 @@
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/frames/FormSkin.h"
 
+#include "GdiCount.h"
 #include "CraftedSkin.h"
 #include "MessagePump.h"
 #include "framework/Application.h"
@@ -362,6 +363,7 @@ TEST_F(SkinEngine, NoEngineGdiObjectOutlivesActivationsTitleChangesAndDialogs)
     HWND other = OpenSkinned();
     Pump();
     const long settled = EngineGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 500; ++i) {
         SetForegroundWindow(i % 2 ? main : other);
         SetWindowTextW(main, i % 2 ? L"Kivora 视频捕捉" : L"照片保存在: C:\\");
@@ -377,4 +379,5 @@ TEST_F(SkinEngine, NoEngineGdiObjectOutlivesActivationsTitleChangesAndDialogs)
     Manager->PurgeDeadForms();
     EXPECT_EQ(Manager->Forms().size(), 2u);
     EXPECT_EQ(EngineGdiObjects(), settled);
+    EXPECT_TRUE(processObjects.Check());
 }

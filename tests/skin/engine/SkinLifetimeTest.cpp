@@ -50,6 +50,8 @@ HWND ThreadWindowOfClass(const wchar_t* className)
 }
 
 enum TNestedLoop { nlDropDown, nlKeyboardBar, nlWindowMenu, nlMoveLoop, nlClosePrompt };
+// Skinning switched off through the manager's delayed action, or the skin freed (which
+// unregisters it) at once.
 enum TSkinEnd { seSwitchedOff, seUnregistered };
 
 struct TLifetimeCase {
@@ -170,7 +172,9 @@ TEST_P(SkinLifetime, EndingTheSkinInsideANestedLoopWritesIntoNoFreedObject)
                 Manager->SetPendingSkin(Skin);
                 Manager->ScheduleAction(saSwitchOff, 1);
             } else {
-                Manager->UnregisterSkin(Skin);
+                // Freed: it unregisters itself, and its records are gone with it.
+                Skin->Free();
+                Skin = nullptr;
             }
             return true;
         },
