@@ -213,6 +213,11 @@ bool HasWindowHook(HWND window, TWindowHook* hook)
     return list && hook && std::find(list->Hooks.begin(), list->Hooks.end(), hook) != list->Hooks.end();
 }
 
+std::size_t HookedWindowCount()
+{
+    return Lists().size();
+}
+
 void EndWindowHooks(HWND window)
 {
     std::shared_ptr<THookList> list = ListOf(window);

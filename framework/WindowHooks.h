@@ -105,6 +105,8 @@ private:
 void RemoveWindowHook(HWND window, TWindowHook* hook);
 // Whether the hook is on the window.
 bool HasWindowHook(HWND window, TWindowHook* hook);
+// The windows that have a hook list now (for tests: lists must go with their windows).
+std::size_t HookedWindowCount();
 
 // For the framework's window procedure: runs the window's hooks, then `own`. An exception
 // from a hook is reported as the application does for message handlers (quietly for paint

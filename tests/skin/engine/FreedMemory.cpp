@@ -69,6 +69,7 @@ void Check(THeader* header)
     }
 }
 
+std::atomic<std::size_t> gLiveBlocks{0}, gLiveBytes{0};
 std::atomic<std::size_t> gFailSize{0};
 std::atomic<int> gFailCount{0};
 
@@ -82,6 +83,8 @@ void* Allocate(std::size_t size)
     header->Size = size;
     header->Mark = kLiveMark;
     header->Reported = 0;
+    ++gLiveBlocks;
+    gLiveBytes += size;
     return Body(header);
 }
 
@@ -97,6 +100,8 @@ void Release(void* p)
         return;
     }
     header->Mark = kFreedMark;
+    --gLiveBlocks;
+    gLiveBytes -= header->Size;
     std::memset(p, kPattern, header->Size);
     THeader* out = nullptr;
     {
@@ -129,6 +134,16 @@ TReport TakeReport()
     const TReport report = gHeld.Report;
     gHeld.Report = {};
     return report;
+}
+
+std::size_t LiveBlocks()
+{
+    return gLiveBlocks.load();
+}
+
+std::size_t LiveBytes()
+{
+    return gLiveBytes.load();
 }
 
 int FailAllocations(std::size_t size, int count)

@@ -20,6 +20,10 @@ struct TReport {
 // the last report (each block once).
 TReport TakeReport();
 
+// The blocks allocated through operator new and not yet freed, and their bytes.
+std::size_t LiveBlocks();
+std::size_t LiveBytes();
+
 // Makes the next `count` allocations of exactly `size` bytes fail (operator new throws
 // std::bad_alloc), to make an object of that size fail to be made; 0 disarms. Answers how
 // many failures of the previous call were left unused.

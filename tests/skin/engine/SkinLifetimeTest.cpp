@@ -11,6 +11,7 @@
 #include "skin/engine/menus/PopupMenuSkin.h"
 
 #include "FreedMemory.h"
+#include "GdiCount.h"
 #include "MenuScript.h"
 #include "MessagePump.h"
 #include "skin/SkinData.h"
@@ -18,11 +19,14 @@
 #include "framework/Button.h"
 #include "framework/Form.h"
 #include "framework/Menus.h"
+#include "framework/OpenDialog.h"
+#include "framework/WindowHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -266,6 +270,141 @@ TEST_F(SkinLifetimeBase, AFailureOfTheSkinsOwnHandlingLeavesTheWindowItsOwnLookA
     nativeLook("a message");
     EXPECT_TRUE(IsWindowVisible(button->Handle()));
     Application->OnException = nullptr;
+}
+
+// An in-memory dialog template: a raw "#32770" dialog with a button, an edit and a list.
+std::vector<WORD> DialogTemplate()
+{
+    std::vector<WORD> t;
+    const auto dword = [&](DWORD v) {
+        t.push_back(LOWORD(v));
+        t.push_back(HIWORD(v));
+    };
+    const auto text = [&](const wchar_t* s) {
+        for (; *s; ++s)
+            t.push_back(static_cast<WORD>(*s));
+        t.push_back(0);
+    };
+    const auto align = [&] {
+        if (t.size() % 2)
+            t.push_back(0);
+    };
+    dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+    dword(0);
+    t.push_back(3);  // items
+    for (WORD v : {10, 10, 200, 120})
+        t.push_back(v);
+    t.push_back(0);  // no menu
+    t.push_back(0);  // the dialog class
+    text(L"打开 Open");
+    t.push_back(9);
+    text(L"MS Shell Dlg");
+    struct TItem {
+        DWORD Style;
+        WORD X, Y, W, H, Id, Class;
+        const wchar_t* Text;
+    };
+    const TItem items[] = {
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 140, 100, 50, 14, IDOK, 0x0080, L"OK"},
+        {WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 120, 14, 100, 0x0081, L"文件"},
+        {WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 10, 30, 120, 80, 101, 0x0083, L""},
+    };
+    for (const TItem& item : items) {
+        align();
+        dword(item.Style);
+        dword(0);
+        for (WORD v : {item.X, item.Y, item.W, item.H, item.Id})
+            t.push_back(v);
+        t.push_back(0xFFFF);
+        t.push_back(item.Class);
+        text(item.Text);
+        t.push_back(0);  // no creation data
+    }
+    return t;
+}
+
+// A raw dialog opened and closed many times (as the gallery's open-file dialog is): the
+// engine's form objects, popup objects, hook lists, GDI objects and heap blocks come back
+// to their counts; nothing is kept per dialog.
+TEST_F(SkinLifetimeBase, RawDialogsOpenedAndClosedLeaveNothingBehind)
+{
+    ASSERT_NE(ShowSkinned(), nullptr);
+    const std::vector<WORD> dialogTemplate = DialogTemplate();
+    const auto openAndClose = [&] {
+        HWND dialog = CreateDialogIndirectParamW(
+            GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()), Form->Handle(),
+            [](HWND, UINT msg, WPARAM, LPARAM) -> INT_PTR { return msg == WM_INITDIALOG; }, 0);
+        if (!dialog)
+            return false;
+        ShowWindow(dialog, SW_SHOW);
+        SetForegroundWindow(dialog);
+        const bool skinned = PumpUntil([&] {
+            const TFormSkin* form = Manager->FindForm(dialog);
+            return form && form->State() == fsReady;
+        });
+        SendMessageW(GetDlgItem(dialog, 101), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"照片.jpg"));
+        DestroyWindow(dialog);
+        SetForegroundWindow(Form->Handle());
+        Pump();
+        Manager->PurgeDeadForms();
+        return skinned;
+    };
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(openAndClose()) << "the dialog was not skinned";
+    const std::size_t forms = Manager->Forms().size(), popups = Manager->PopupMenus().size();
+    const std::size_t hooked = HookedWindowCount(), blocks = freedmemory::LiveBlocks();
+    const std::size_t bytes = freedmemory::LiveBytes();
+    const long engineObjects = EngineGdiObjects();
+    const TGdiCount processObjects;
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(openAndClose()) << i;
+    EXPECT_EQ(Manager->Forms().size(), forms);
+    EXPECT_EQ(Manager->PopupMenus().size(), popups);
+    EXPECT_EQ(HookedWindowCount(), hooked) << "hook lists outlived their windows";
+    EXPECT_EQ(EngineGdiObjects(), engineObjects);
+    EXPECT_TRUE(processObjects.Check());
+    // A few blocks may come and go with the platform's own caches; one per dialog does not.
+    EXPECT_LT(freedmemory::LiveBlocks(), blocks + 30) << "heap blocks kept per dialog";
+    EXPECT_LT(freedmemory::LiveBytes(), bytes + 4096) << "heap bytes kept per dialog";
+}
+
+// The platform's open-file dialog, skinned as a raw window with its many children (a
+// shell view, combo boxes, a toolbar), opened and closed many times.
+TEST_F(SkinLifetimeBase, OpenFileDialogsOpenedAndClosedLeaveNothingBehind)
+{
+    ASSERT_NE(ShowSkinned(), nullptr);
+    TOpenDialog open(nullptr);
+    open.SetTitle(L"打开 Open");
+    const auto openAndClose = [&] {
+        HWND shown = nullptr;
+        TMenuScript script({[&] {
+            HWND dialog = GetActiveWindow();
+            const TFormSkin* form = dialog && dialog != Form->Handle() ? Manager->FindForm(dialog) : nullptr;
+            if (!form || form->State() != fsReady)
+                return false;
+            shown = dialog;
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        }});
+        open.Execute();
+        Pump();
+        Manager->PurgeDeadForms();
+        return shown != nullptr && !IsWindow(shown);
+    };
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(openAndClose()) << "the dialog was not skinned";
+    const std::size_t forms = Manager->Forms().size(), popups = Manager->PopupMenus().size();
+    const std::size_t hooked = HookedWindowCount(), blocks = freedmemory::LiveBlocks();
+    const std::size_t bytes = freedmemory::LiveBytes();
+    const long engineObjects = EngineGdiObjects();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(openAndClose()) << i;
+    EXPECT_EQ(Manager->Forms().size(), forms);
+    EXPECT_EQ(Manager->PopupMenus().size(), popups);
+    EXPECT_EQ(HookedWindowCount(), hooked) << "hook lists outlived their windows";
+    EXPECT_EQ(EngineGdiObjects(), engineObjects);
+    EXPECT_LT(freedmemory::LiveBlocks(), blocks + 30) << "heap blocks kept per dialog";
+    EXPECT_LT(freedmemory::LiveBytes(), bytes + 4096) << "heap bytes kept per dialog";
 }
 
 }  // namespace
