@@ -11,6 +11,7 @@
 #include "skin/engine/menus/PopupMenuSkin.h"
 
 #include "FreedMemory.h"
+#include "SkinnedForm.h"
 #include "GdiCount.h"
 #include "MenuScript.h"
 #include "MessagePump.h"
@@ -20,6 +21,7 @@
 #include "framework/Form.h"
 #include "framework/Menus.h"
 #include "framework/OpenDialog.h"
+#include "framework/SpeedButton.h"
 #include "framework/WindowHooks.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +272,53 @@ TEST_F(SkinLifetimeBase, AFailureOfTheSkinsOwnHandlingLeavesTheWindowItsOwnLookA
     nativeLook("a message");
     EXPECT_TRUE(IsWindowVisible(button->Handle()));
     Application->OnException = nullptr;
+}
+
+// A control freed from its own click handler (a windowed button and a windowless speed
+// button): its skinning object goes with it, and nothing of either is touched after.
+TEST_F(SkinLifetimeBase, AControlFreedFromItsOwnClickHandlerWritesIntoNoFreedObject)
+{
+    auto* button = new TButton(Form);
+    button->SetParent(Form);
+    button->SetBounds(10, 10, 90, 26);
+    button->SetCaption(L"删除 Delete");
+    auto* speed = new TSpeedButton(Form);
+    speed->SetParent(Form);
+    speed->SetBounds(110, 10, 90, 26);
+    speed->SetCaption(L"Gone");
+    TFormSkin* skinned = ShowSkinned();
+    ASSERT_NE(skinned, nullptr);
+    const std::size_t controls = skinned->Controls().Controls().size();
+    freedmemory::TakeReport();
+    const auto clickAt = [&](TControl* control) {
+        POINT p{control->Left() + control->Width() / 2, control->Top() + control->Height() / 2};
+        ClientToScreen(control->Parent()->Handle(), &p);
+        return p;
+    };
+    bool buttonGone = false, speedGone = false;
+    // The handler goes with its control: freeing it is the last thing it does.
+    button->OnClick = [&](TObject*) {
+        buttonGone = true;
+        button->Free();
+    };
+    speed->OnClick = [&](TObject*) {
+        speedGone = true;
+        speed->Free();
+    };
+    const HWND buttonWindow = button->Handle();
+    const POINT speedPoint = clickAt(speed);
+    SendMessageW(buttonWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(buttonWindow, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump();
+    EXPECT_TRUE(buttonGone);
+    EXPECT_FALSE(IsWindow(buttonWindow));
+    SetForegroundWindow(Form->Handle());
+    skinned::MouseInput({{MOUSEEVENTF_LEFTDOWN, speedPoint}, {MOUSEEVENTF_LEFTUP, speedPoint}});
+    EXPECT_TRUE(PumpUntil([&] { return speedGone; }));
+    Pump();
+    const freedmemory::TReport report = freedmemory::TakeReport();
+    EXPECT_EQ(report.Blocks, 0u) << "freed blocks written to; the first: " << report.FirstSize << " bytes";
+    EXPECT_EQ(skinned->Controls().Controls().size(), controls - 2);
 }
 
 // An in-memory dialog template: a raw "#32770" dialog with a button, an edit and a list.
