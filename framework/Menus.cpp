@@ -596,7 +596,8 @@ void TMenu::InsertItem(HMENU menu, UINT position, TMenuItem* item)
         info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_DATA;
         info.wID = item->FCommand;
         info.dwItemData = reinterpret_cast<ULONG_PTR>(item);
-        info.fType = FOwnerDraw ? MFT_OWNERDRAW : 0;
+        // An item with a drawing handler of its own is owner-drawn in any menu.
+        info.fType = (FOwnerDraw || item->OnDrawItem) ? MFT_OWNERDRAW : 0;
         if (item->IsLine())
             info.fType |= MFT_SEPARATOR;
         if (item->FRadioItem)

@@ -1,6 +1,7 @@
 // Menus: TMenuItem (Caption — "-" makes a separator —, Checked, RadioItem, Enabled, Visible, Default,
 // ImageIndex into its menu's Images, ShortCutText, linked Action, OnClick, and the
-// owner-draw events OnMeasureItem/OnDrawItem used when the menu's OwnerDraw is set), TMainMenu (the menu bar of a form; changes rebuild it and send the
+// owner-draw events OnMeasureItem/OnDrawItem used when the menu's OwnerDraw is set or the
+// item has its own OnDrawItem), TMainMenu (the menu bar of a form; changes rebuild it and send the
 // form CM_MENUCHANGED) and TPopupMenu (Popup at a screen point; shown by a control's
 // PopupMenu on a right click). Menu handles are built when first needed (an item of a
 // drop-down shown or hidden changes its built menu in place); every item has

@@ -42,6 +42,7 @@ TFormSkin::TFormSkin(TComponent* owner, TSkinManager& manager, HWND window)
     FFrameCache = std::make_unique<TCountedBitmap>();
     FMenus = std::make_unique<TFormMenus>(manager, window);
     FControls = std::make_unique<TControlAttachment>(window, this, [this] { return FState == fsReady; });
+    FControls->OnMenuItemTree = [this](TMenuItem& item) { FMenus->SetItemTreeDrawing(item); };
 }
 
 TFormSkin::~TFormSkin()

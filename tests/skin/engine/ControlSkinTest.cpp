@@ -166,8 +166,12 @@ TEST_F(ControlSkin, OnSkinControlChoosesFirstAndASkinChangeReachesEveryControl)
     Skin->OnSkinControl = [&](TComponent*, TSkinData*, TControl*, TControl* control, const std::wstring& cls,
                               TComponent*& made) {
         asked.push_back(cls);
-        if (cls == L"TEDIT")
-            made = new TSkinBox(control);  // the application's choice for edits
+        if (cls == L"TEDIT") {
+            // The application's choice for edits, with the face colour of the skin.
+            auto* box = new TSkinBox(control);
+            box->SetReplaceColor(true);
+            made = box;
+        }
     };
     auto* panel = Add<TPanel>(nullptr, 0, 0, 300, 100);
     auto* edit = Add<TEdit>(panel, 8, 8, 120, 21);
@@ -176,6 +180,7 @@ TEST_F(ControlSkin, OnSkinControlChoosesFirstAndASkinChangeReachesEveryControl)
     EXPECT_NE(std::find(asked.begin(), asked.end(), L"TBUTTON"), asked.end()) << "asked with the upper-cased class";
     ASSERT_NE(SkinOf(edit), nullptr);
     EXPECT_EQ(&SkinOf(edit)->ClassType(), &TSkinBox::StaticClass());
+    EXPECT_EQ(edit->Color(), static_cast<TColor>(Skin->Elements().ColorButtonFace)) << "attached with its own ReplaceColor";
     ASSERT_NE(SkinOf(button), nullptr);
     EXPECT_EQ(&SkinOf(button)->ClassType(), &TSkinButton::StaticClass()) << "no object from the event: the table";
 
