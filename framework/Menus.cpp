@@ -479,6 +479,7 @@ const TClassInfo& TMenu::StaticClass()
         ObjProp(L"Items", &TMenu::Items),
         BoolProp(L"OwnerDraw", &TMenu::OwnerDraw, &TMenu::SetOwnerDraw),
         ObjProp(L"Images", &TMenu::Images, &TMenu::SetImages),
+        EnumProp(L"BiDiMode", &TMenu::BiDiMode, &TMenu::SetBiDiMode),
     });
     return info;
 }
@@ -518,6 +519,14 @@ void TMenu::SetOwnerDraw(bool ownerDraw)
 {
     if (ownerDraw != FOwnerDraw) {
         FOwnerDraw = ownerDraw;
+        Rebuild();
+    }
+}
+
+void TMenu::SetBiDiMode(TBiDiMode mode)
+{
+    if (mode != FBiDiMode) {
+        FBiDiMode = mode;
         Rebuild();
     }
 }
