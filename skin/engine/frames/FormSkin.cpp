@@ -11,6 +11,7 @@
 #include "framework/Form.h"
 #include "framework/Menus.h"
 #include "framework/Messages.h"
+#include "framework/Properties.h"
 #include "framework/ScopeExit.h"
 
 #include <windowsx.h>
@@ -61,6 +62,9 @@ TFormSkin::~TFormSkin()
 void TFormSkin::AttachForm(TSkinData& skin, TCustomForm& form)
 {
     FForm = &form;
+    // A form class with automatic scroll bars loses them: they would sit inside the
+    // skinned frame, beside the skin's own scroll bars.
+    WriteProp(&form, L"AutoScroll", L"False");
     Attach(skin);
 }
 
@@ -399,8 +403,14 @@ void TFormSkin::Unskin()
     DetachMenus(FState != fsDestroying);
     if (FForm && FState != fsDestroying)
         FForm->SetColor(FSavedFormColor);
-    if (!FFrameSkinned)
+    if (!FFrameSkinned) {
+        // Only the controls were skinned: each shows its own look again at once.
+        if (FForm && FState != fsDestroying)
+            for (TComponent* component : std::vector<TComponent*>(FForm->ComponentList()))
+                if (auto* control = As<TControl>(component))
+                    control->Invalidate();
         return;
+    }
     SetCaptionStyle(true);
     FTitleBitmap->SetSize(0, 0);
     FFrameCacheValid = false;
@@ -806,9 +816,9 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
             return true;
         }
         if (m.Msg == WM_NCLBUTTONDBLCLK) {
-            // Only the caption's double click maximizes or restores; the borders size.
-            if (m.WParam != HTCAPTION)
-                return false;
+            // Anywhere else in the frame (caption, borders, the bar beside its entries) a
+            // double click maximizes or restores, and goes no further. On a title-bar
+            // button or a bar entry it is a second press of it.
             if (FWindowState != 0)
                 Restore();
             else if (FBorderIcons & fiMaximize)
