@@ -3,6 +3,8 @@
 
 #include "skin/SkinData.h"
 #include "skin/ElementFrame.h"
+#include "skin/engine/SkinMessages.h"
+#include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/DeviceContext.h"
 
@@ -57,6 +59,18 @@ void TSkinComBox::AttachControl(TControlAttachment& form, TSkinData& skin, bool 
         SubclassEdit();
     else
         CoverSimpleComboList(FHandle, skin, form);
+}
+
+void TSkinComBox::SkinSwitched()
+{
+    // A simple box shows its list for good; the list's covered scroll bars are its skinned
+    // look, served by an object of their own that follows the box.
+    if ((WindowStyle() & 3) != CBS_SIMPLE || !FForm)
+        return;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetComboBoxInfo(FHandle, &info) && info.hwndList && FForm->Find(info.hwndList))
+        SendMessageW(info.hwndList, WM_SKINENABLE, SkinActive() ? 1 : 0, 0);
 }
 
 void TSkinComBox::SubclassEdit()

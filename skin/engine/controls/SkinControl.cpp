@@ -181,8 +181,10 @@ void TSkinControl::Dispatch(TSkinMessage& message)
     if (!FSkinActive) {
         if (message.Msg == WM_SKINENABLE) {
             FSkinActive = static_cast<INT_PTR>(message.WParam) > 0;
-            if (FSkinActive)
+            if (FSkinActive) {
+                SkinSwitched();
                 InvalidateControl();
+            }
             message.Result = 0;
             return;
         }
@@ -227,8 +229,10 @@ void TSkinControl::AfterMessage(TSkinMessage& message)
     case WM_SKINENABLE:
         FSkinActive = static_cast<INT_PTR>(message.WParam) > 0;
         // Off: the control paints its own look again.
-        if (!FSkinActive)
+        if (!FSkinActive) {
+            SkinSwitched();
             InvalidateControl();
+        }
         break;
     default:
         break;

@@ -13,6 +13,7 @@
 #include "framework/Form.h"
 #include "framework/Menus.h"
 #include "framework/Messages.h"
+#include "framework/Properties.h"
 #include "framework/ScopeExit.h"
 
 #include <windowsx.h>
@@ -44,6 +45,7 @@ TFormSkin::TFormSkin(TComponent* owner, TSkinManager& manager, HWND window)
     FFrameCache = std::make_unique<TCountedBitmap>();
     FMenus = std::make_unique<TFormMenus>(manager, window);
     FControls = std::make_unique<TControlAttachment>(window, this, [this] { return FState == fsReady; });
+    FControls->OnMenuItemTree = [this](TMenuItem& item) { FMenus->SetItemTreeDrawing(item); };
 }
 
 TFormSkin::~TFormSkin()
@@ -63,6 +65,9 @@ TFormSkin::~TFormSkin()
 void TFormSkin::AttachForm(TSkinData& skin, TCustomForm& form)
 {
     FForm = &form;
+    // A form class with automatic scroll bars loses them: they would sit inside the
+    // skinned frame, beside the skin's own scroll bars.
+    WriteProp(&form, L"AutoScroll", L"False");
     Attach(skin);
 }
 
@@ -425,8 +430,14 @@ void TFormSkin::Unskin()
     DetachMenus(FState != fsDestroying);
     if (FForm && FState != fsDestroying)
         FForm->SetColor(FSavedFormColor);
-    if (!FFrameSkinned)
+    if (!FFrameSkinned) {
+        // Only the controls were skinned: each shows its own look again at once.
+        if (FForm && FState != fsDestroying)
+            for (TComponent* component : std::vector<TComponent*>(FForm->ComponentList()))
+                if (auto* control = As<TControl>(component))
+                    control->Invalidate();
         return;
+    }
     SetCaptionStyle(true);
     FTitleBitmap->SetSize(0, 0);
     FFrameCacheValid = false;
@@ -890,9 +901,9 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
             return true;
         }
         if (m.Msg == WM_NCLBUTTONDBLCLK) {
-            // Only the caption's double click maximizes or restores; the borders size.
-            if (m.WParam != HTCAPTION)
-                return false;
+            // Anywhere else in the frame (caption, borders, the bar beside its entries) a
+            // double click maximizes or restores, and goes no further. On a title-bar
+            // button or a bar entry it is a second press of it.
             if (FWindowState != 0)
                 Restore();
             else if (FBorderIcons & fiMaximize)

@@ -196,6 +196,8 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
     HDC back = DCOf(*FBackground);
     const RECT all{0, 0, width, height};
     const auto& e = FSkin.Elements();
+    // A right-to-left menu lays its entries out from the right edge inward.
+    const bool rightToLeft = FFrameworkMenu && FFrameworkMenu->IsRightToLeft();
     int start = 6;
     if (!e.MenuBar || e.MenuBar->Image.Empty()) {
         const TGdiHandle<HBRUSH> brush(CreateSolidBrush(ColorToRGB(static_cast<TColor>(e.ColorMenubar))));
@@ -207,7 +209,7 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
             DrawElementFrame(back, all, e.MenuBar->Image, false, false, frame, e.MenuBar->Margins);
         else
             DrawHorizontalSlices(back, all, e.MenuBar->Image, false, frame, e.MenuBar->Margins);
-        start = e.MenuBar->Margins.Left + 4;
+        start = rightToLeft ? e.MenuBar->Margins.Right + 8 : e.MenuBar->Margins.Left + 4;
         if (start > width)
             start = 12;
     }
@@ -216,7 +218,7 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
     BitBlt(c, 0, 0, width, height, back, 0, 0, SRCCOPY);
     const TSelectObject font(c, MenuFont().Handle());
     const COLORREF color = ColorToRGB(static_cast<TColor>(e.ColorMenuBarText));
-    int x = start;
+    int x = rightToLeft ? width - start : start;
     for (const auto& entry : FItems) {
         if (!entry->Visible) {
             entry->Rect = {0, 0, 0, 0};
@@ -225,11 +227,11 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
         SIZE size{};
         GetTextExtentPoint32W(c, entry->Caption.c_str(), static_cast<int>(entry->Caption.size()), &size);
         const int w = size.cx > 0 ? size.cx + kCaptionPadding : 0;
-        const RECT cell{x, 0, x + w, height - 1};
+        const RECT cell = rightToLeft ? RECT{x - w, 0, x, height - 1} : RECT{x, 0, x + w, height - 1};
         DrawCenteredCaption(c, cell, entry->Caption, entry->Enabled, color);
         entry->Rect = cell;
         OffsetRect(&entry->Rect, r.left, r.top);
-        x += w;
+        x += rightToLeft ? -w : w;
     }
     // An MDI frame whose active child is maximized: the child's buttons at their places
     // (laid out with the title buttons, in window coordinates).
@@ -513,6 +515,15 @@ void TMenuBarSkin::NoteSelection(WPARAM wParam, LPARAM lParam)
     FSelectedOpensMenu = (HIWORD(wParam) & MF_POPUP) != 0;
 }
 
+bool TMenuBarSkin::DroppedMenuRightToLeft() const
+{
+    if (FDroppedIndex < 0 || FDroppedIndex >= static_cast<int>(FItems.size()))
+        return false;
+    const TMenuItem* source = FItems[static_cast<std::size_t>(FDroppedIndex)]->SourceItem;
+    const TMenu* menu = source ? source->GetParentMenu() : FFrameworkMenu;
+    return menu && menu->IsRightToLeft();
+}
+
 void TMenuBarSkin::SwitchTo(const TMenuBtn* target)
 {
     if (!target || target->Index == FDroppedIndex)
@@ -556,6 +567,13 @@ LRESULT CALLBACK TMenuBarSkin::TrackHook(int code, WPARAM wParam, LPARAM lParam)
 {
     // Nothing may leave a hook.
     try {
+        // In a right-to-left menu the arrows point the other way: swapped before the menu
+        // loop or anybody else sees them.
+        if (code == MSGF_MENU && gTracking && lParam && gTracking->DroppedMenuRightToLeft()) {
+            MSG& message = *reinterpret_cast<MSG*>(lParam);
+            if (message.message == WM_KEYDOWN && (message.wParam == VK_LEFT || message.wParam == VK_RIGHT))
+                message.wParam = message.wParam == VK_LEFT ? VK_RIGHT : VK_LEFT;
+        }
         if (code == MSGF_MENU && gTracking && lParam && gTracking->FDroppedIndex >= 0 &&
             gTracking->Track(*reinterpret_cast<const MSG*>(lParam)))
             return 1;

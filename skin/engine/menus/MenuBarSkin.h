@@ -99,6 +99,8 @@ public:
 private:
     static LRESULT CALLBACK TrackHook(int code, WPARAM wParam, LPARAM lParam) noexcept;
     bool Track(const MSG& message);
+    // The menu of the entry dropped down now is right to left.
+    bool DroppedMenuRightToLeft() const;
     void SwitchTo(const TMenuBtn* target);
     const TMenuBtn* Neighbour(int from, bool next) const;
     // Opens the entry from the lit bar; the index to light again, or -1 to leave.

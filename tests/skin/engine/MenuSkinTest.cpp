@@ -58,10 +58,19 @@ COLORREF MenuBackgroundPicture(int x, int y)
 struct TMenuLook {
     int LeftMargin = 4;
     bool ShadowIsText = false;  // ButtonShadow the same colour as MenuText
+    bool BarPicture = false;    // a menuBar picture with caps of 5 (left) and 13 (right)
 };
+
+constexpr int kBarLeftCap = 5, kBarRightCap = 13;
 
 void AddMenuSections(crafted::TSkinPlan& plan, const TMenuLook& look)
 {
+    if (look.BarPicture) {
+        // Keys of the first section: written before any other.
+        plan.ExtraIni += "menuBar=menubar.bmp\nTileMenu=1\nTileLeftMenu=" + std::to_string(kBarLeftCap) +
+                         "\nTileRightMenu=" + std::to_string(kBarRightCap) + "\n";
+        plan.ExtraPictures.push_back({"menubar.bmp", crafted::Bmp(60, 40, crafted::Solid(RGB(30, 30, 160)))});
+    }
     plan.ExtraIni += "[MenuItem]\nImage=menuitem.bmp\nLeftWidth=" + std::to_string(look.LeftMargin) +
                      "\nTopHeight=2\nRightWidth=4\nBottomHeight=2\nTrans=1\n"
                      "[MenuBackground]\nImage=menubg.bmp\nLeftWidth=3\nTopHeight=3\nRightWidth=3\nBottomHeight=3\n"
@@ -181,6 +190,11 @@ protected:
     TMenuLook Look() const override { return {20, false}; }
 };
 
+class MenuSkinBarPicture : public MenuSkin {
+protected:
+    TMenuLook Look() const override { return {4, false, true}; }
+};
+
 std::unique_ptr<TMenuItem> Item(const std::wstring& caption, bool enabled = true, bool checked = false)
 {
     auto item = std::make_unique<TMenuItem>(nullptr);
@@ -217,6 +231,41 @@ std::unique_ptr<TBitmap> BackgroundPicture()
 }
 
 }  // namespace
+
+TEST_F(MenuSkin, ARightToLeftMenuDrawsItsItemsMirrored)
+{
+    // Glyph box 16 wide, 1 + the left margin (4) in from the item's edge; the caption
+    // 3 pixels beside it; the shortcut 11 pixels in from the other edge.
+    struct TCase {
+        const char* Name;
+        TBiDiMode Mode;
+        RECT Mark, Caption, Shortcut;  // where the check mark, caption and shortcut show
+        RECT NoCaption;                // where the caption does not
+    };
+    const TCase cases[] = {
+        {"left to right", bdLeftToRight, {5, 0, 21, 20}, {24, 0, 60, 20}, {160, 0, 189, 20}, {110, 0, 150, 20}},
+        {"right to left", bdRightToLeft, {179, 0, 195, 20}, {130, 0, 176, 20}, {11, 0, 40, 20}, {50, 0, 90, 20}},
+    };
+    const auto background = BackgroundPicture();
+    const TMenuItemPainter painter(*Skin);
+    for (const TCase& c : cases) {
+        auto* popup = new TPopupMenu(nullptr);
+        popup->SetBiDiMode(c.Mode);
+        auto* item = new TMenuItem(popup);
+        item->SetCaption(L"播放");
+        item->SetShortCutText(L"F5");
+        item->SetChecked(true);
+        popup->Items()->Add(item);
+        const auto surface = Surface(200, 20);
+        painter.DrawMenuItem(*item, *surface->Canvas(), {0, 0, 200, 20}, false, {background.get(), {0, 0}});
+        const COLORREF mark = ColorToRGB(clBtnText);
+        EXPECT_TRUE(HasPixel(*surface, c.Mark, mark)) << c.Name << ": the check mark";
+        EXPECT_TRUE(HasPixel(*surface, c.Caption, kMenuText)) << c.Name << ": the caption";
+        EXPECT_TRUE(HasPixel(*surface, c.Shortcut, kMenuText)) << c.Name << ": the shortcut";
+        EXPECT_FALSE(HasPixel(*surface, c.NoCaption, kMenuText)) << c.Name << ": nothing between them";
+        popup->Free();
+    }
+}
 
 TEST_F(MenuSkin, ItemsAreDrawnWithTheFrameAndTextColourOfTheirState)
 {
@@ -782,6 +831,71 @@ TEST_F(MenuSkin, AltWithALetterOpensItsDropDownAndTheArrowsMoveToTheNeighbour)
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(PumpUntil([&] { return bar.Copied == 1; })) << "Copy ran";
     EXPECT_EQ(bar.Opened, 0);
+    EXPECT_FALSE(skinned->MenuBar()->DroppedDown());
+}
+
+TEST_F(MenuSkinBarPicture, ARightToLeftBarLaysItsEntriesOutFromTheRightEdge)
+{
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        TMenuBarForm bar(NewForm());
+        bar.Menu->SetBiDiMode(mode);
+        bar.Edit->SetVisible(false);
+        TFormSkin* skinned = ShowSkinned(*bar.Form);
+        ASSERT_TRUE(skinned && skinned->MenuBar());
+        RECT window{};
+        GetWindowRect(bar.Form->Handle(), &window);
+        const int barLeft = skinned->Frame().Left, barRight = (window.right - window.left) - skinned->Frame().Right;
+        const auto& entries = skinned->MenuBar()->Items();
+        ASSERT_EQ(entries.size(), 3u);
+        const RECT& file = entries[0]->Rect;
+        const RECT& help = entries[2]->Rect;
+        EXPECT_TRUE(IsRectEmpty(&entries[1]->Rect)) << "a hidden entry takes no room";
+        if (mode == bdRightToLeft) {
+            EXPECT_EQ(file.right, barRight - (kBarRightCap + 8)) << "the first entry at the right";
+            EXPECT_EQ(help.right, file.left) << "the next one left of it";
+        } else {
+            EXPECT_EQ(file.left, barLeft + kBarLeftCap + 4);
+            EXPECT_EQ(help.left, file.right);
+        }
+        // The entries are found where they are drawn.
+        EXPECT_EQ(skinned->MenuBar()->ItemAt({(file.left + file.right) / 2, (file.top + file.bottom) / 2}),
+                  entries[0].get());
+    }
+}
+
+TEST_F(MenuSkin, InARightToLeftMenuTheArrowKeysPointTheOtherWay)
+{
+    TMenuBarForm bar(NewForm());
+    bar.Menu->SetBiDiMode(bdRightToLeft);
+    TFormSkin* skinned = ShowSkinned(*bar.Form);
+    ASSERT_TRUE(skinned && skinned->MenuBar());
+    // File is the rightmost entry, Edit left of it: Left goes on to Edit, Right back.
+    TMenuScript script({
+        [&] {
+            TPopupMenuSkin* file = PaintedPopup(bar.File->Handle());
+            if (!file)
+                return false;
+            PostMessageW(file->Handle(), WM_KEYDOWN, VK_LEFT, 0);
+            return true;
+        },
+        [&] {
+            TPopupMenuSkin* edit = PaintedPopup(bar.Edit->Handle());
+            if (!edit)
+                return false;
+            PostMessageW(edit->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+            return true;
+        },
+        [&] {
+            if (!PaintedPopup(bar.File->Handle()))
+                return false;
+            EndMenu();
+            return true;
+        },
+    });
+    SendMessageW(bar.Form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
+    EXPECT_TRUE(script.Finished());
+    Pump();
+    EXPECT_EQ(bar.Copied + bar.Opened, 0);
     EXPECT_FALSE(skinned->MenuBar()->DroppedDown());
 }
 

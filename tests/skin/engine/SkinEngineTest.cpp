@@ -11,6 +11,7 @@
 #include "MessagePump.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/WindowHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,68 @@ TEST_F(SkinEngine, HitTestsOfTheSkinnedFrame)
     EXPECT_EQ(hit(150, frame.Top + 20), HTCLIENT);
     EXPECT_NE(hit(1, frame.Top + 20), HTMENU) << "a side border is no menu bar";
     EXPECT_NE(hit(1, frame.Top + 20), HTCAPTION);
+}
+
+TEST_F(SkinEngine, ADoubleClickAnywhereInTheFrameMaximizesOrRestoresAndGoesNoFurther)
+{
+    // Behind the skin on the window's hook list: it sees what the skin passes on.
+    struct TCounter : TWindowHook {
+        int Count = 0;
+        bool WndProc(TWindowMessage& m) override
+        {
+            Count += m.Msg == WM_NCLBUTTONDBLCLK;
+            return false;
+        }
+    };
+    const auto openSkinned = [&](DWORD style, TCounter& counter) {
+        HWND window = Open(style);
+        AddWindowHook(window, &counter);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        EXPECT_TRUE(PumpUntil([&] {
+            TFormSkin* form = Manager->FindForm(window);
+            return form && form->State() == fsReady;
+        }));
+        Pump();
+        return window;
+    };
+    TCounter counter;
+    HWND window = openSkinned(WS_OVERLAPPEDWINDOW, counter);
+    const TFrameThickness frame = Manager->FindForm(window)->Frame();
+    // Where, in the window as it is now: the caption beside its text, borders, a corner.
+    const struct {
+        const char* Name;
+        int HitCode;
+        POINT (*At)(const RECT& window, const TFrameThickness& frame);
+    } places[] = {
+        {"caption", HTCAPTION, [](const RECT& r, const TFrameThickness& f) { return POINT{(r.left + r.right) / 2, r.top + f.Top / 2}; }},
+        {"left border", HTLEFT, [](const RECT& r, const TFrameThickness&) { return POINT{r.left + 1, (r.top + r.bottom) / 2}; }},
+        {"bottom border", HTBOTTOM, [](const RECT& r, const TFrameThickness&) { return POINT{(r.left + r.right) / 2, r.bottom - 2}; }},
+        {"corner", HTBOTTOMRIGHT, [](const RECT& r, const TFrameThickness&) { return POINT{r.right - 2, r.bottom - 2}; }},
+    };
+    const auto doubleClick = [&](HWND w, const auto& place) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        const POINT at = place.At(r, frame);
+        SendMessageW(w, WM_NCLBUTTONDBLCLK, place.HitCode, MAKELPARAM(at.x, at.y));
+    };
+    for (const auto& place : places) {
+        doubleClick(window, place);
+        EXPECT_TRUE(PumpUntil([&] { return IsZoomed(window) != FALSE; })) << place.Name << ": maximized";
+        doubleClick(window, place);
+        EXPECT_TRUE(PumpUntil([&] { return IsZoomed(window) == FALSE; })) << place.Name << ": restored";
+    }
+    EXPECT_EQ(counter.Count, 0) << "no double click went on to the window";
+    RemoveWindowHook(window, &counter);
+
+    // Without a maximize box nothing changes, and nothing goes on either.
+    TCounter fixedCounter;
+    HWND fixed = openSkinned(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, fixedCounter);
+    doubleClick(fixed, places[0]);
+    Pump();
+    EXPECT_FALSE(IsZoomed(fixed));
+    EXPECT_EQ(fixedCounter.Count, 0);
+    RemoveWindowHook(fixed, &fixedCounter);
 }
 
 namespace {
