@@ -28,29 +28,13 @@ const char* const kUsage =
     "  list <skin>              member names and sizes, in archive order\n"
     "  info <skin>              what the skin holds, as JSON\n";
 
-// Why a skin file did not load, in words an author can act on.
-[[noreturn]] void RaiseNotASkin(const std::string& file, const std::vector<std::uint8_t>& bytes, bool otherVersion)
-{
-    const std::string name = "'" + file + "'";
-    if (otherVersion)
-        throw ESkinTool(name + " holds a skin archive of another version (this tool reads version 20000)");
-    if (bytes.size() < 4)
-        throw ESkinTool(name + " is not a skin file: it is shorter than the 4-byte length header");
-    const std::uint32_t declared = LzhDeclaredLength(bytes.data(), bytes.size());
-    if (declared > kLzhMaxUnpackedLength)
-        throw ESkinTool(name + " is not a skin file: it declares " + std::to_string(declared) +
-                        " unpacked bytes, more than the 64 MiB a skin may hold");
-    if (declared / kLzhMaxBytesPerInputByte > bytes.size())
-        throw ESkinTool(name + " is not a skin file or is truncated: it declares " + std::to_string(declared) +
-                        " unpacked bytes, more than its " + std::to_string(bytes.size()) + " bytes can hold");
-    throw ESkinTool(name + " is not a skin file or is damaged: its member table does not fit the unpacked data");
-}
-
 // No skin file is larger than this: even incompressible members grow by only a few percent
 // when packed, and a skin unpacks to at most 64 MiB.
 constexpr std::uintmax_t kMaxSkinFileSize = 2ull * kLzhMaxUnpackedLength;
 
-TSkinReader LoadSkinFile(const std::string& file)
+// Loads a skin file, or raises one line that says why it is no good. Bytes after the end
+// of the compressed data are only a warning: the skin component ignores them too.
+TSkinReader LoadSkinFile(const std::string& file, std::ostream& err)
 {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(PathFromUtf8(file), ec);
@@ -59,11 +43,11 @@ TSkinReader LoadSkinFile(const std::string& file)
                         " bytes it is larger than any skin (128 MiB)");
     const std::vector<std::uint8_t> bytes = ReadWholeFile(PathFromUtf8(file));
     TSkinReader reader;
-    bool otherVersion = false;
-    reader.OnMessage = [&](const std::string&) { otherVersion = true; };
     if (!reader.Load(bytes))
-        RaiseNotASkin(file, bytes, otherVersion);
-    reader.OnMessage = nullptr;
+        throw ESkinTool("'" + file + "' is not a skin file or is damaged: " + reader.ErrorText());
+    if (reader.TrailingBytes() > 0)
+        err << "kivora-skin: warning: '" << file << "' has " << reader.TrailingBytes()
+            << " bytes after the end of its compressed data; they are ignored\n";
     return reader;
 }
 
@@ -139,7 +123,7 @@ bool IsPlainFileName(const std::string& name)
 
 int Unpack(const std::string& skinArg, const std::string& folderArg, std::ostream& out, std::ostream& err)
 {
-    const TSkinReader reader = LoadSkinFile(skinArg);
+    const TSkinReader reader = LoadSkinFile(skinArg, err);
     const fs::path folder = PathFromUtf8(folderArg);
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -171,9 +155,9 @@ int Unpack(const std::string& skinArg, const std::string& folderArg, std::ostrea
     return skipped ? steFailed : steOk;
 }
 
-int List(const std::string& skinArg, std::ostream& out)
+int List(const std::string& skinArg, std::ostream& out, std::ostream& err)
 {
-    const TSkinReader reader = LoadSkinFile(skinArg);
+    const TSkinReader reader = LoadSkinFile(skinArg, err);
     for (int i = 0; i < reader.MemberCount(); ++i)
         out << reader.Names()[static_cast<std::size_t>(i)] << '\t' << reader.MemberSize(i) << '\n';
     return steOk;
@@ -203,9 +187,9 @@ void WriteIni(TJsonWriter& json, const TQuickIni& ini)
     json.EndArray();
 }
 
-int Info(const std::string& skinArg, std::ostream& out)
+int Info(const std::string& skinArg, std::ostream& out, std::ostream& err)
 {
-    const TSkinReader reader = LoadSkinFile(skinArg);
+    const TSkinReader reader = LoadSkinFile(skinArg, err);
     TQuickIni ini;
     const std::string iniName = LoadSkinIni(reader, ini);
 
@@ -261,8 +245,8 @@ int RunSkinTool(const std::vector<std::string>& args, std::ostream& out, std::os
         if (name == "unpack")
             return Unpack(args[1], args[2], out, err);
         if (name == "list")
-            return List(args[1], out);
-        return Info(args[1], out);
+            return List(args[1], out, err);
+        return Info(args[1], out, err);
     } catch (const ESkinTool& e) {
         err << "kivora-skin: " << e.what() << '\n';
     } catch (const fs::filesystem_error& e) {

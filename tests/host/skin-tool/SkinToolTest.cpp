@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -93,6 +94,8 @@ TEST_F(SkinTool, BadFilesFailWithAMessage)
     put("short.skn", {1, 2});
     put("huge.skn", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});
     put("truncated.skn", TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 40)));
+    put("half.skn", TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)));
+    put("lastbyte.skn", TBytes(good.begin(), good.end() - 1));
     put("random.skn", SkinTestData::Random(3000, 5));
     put("old.skn", LzhPack(SkinTestData::RawArchive(19000, "a.bmp", {0}, {})));
     put("table.skn", LzhPack(SkinTestData::RawArchive(20000, "a.bmp\r\nb.bmp", {5, 5}, {1, 2})));
@@ -106,9 +109,11 @@ TEST_F(SkinTool, BadFilesFailWithAMessage)
         {"short.skn", "shorter than the 4-byte length header"},
         {"huge.skn", "more than the 64 MiB"},
         {"truncated.skn", "is not a skin file"},
+        {"half.skn", "is truncated or damaged"},
+        {"lastbyte.skn", "is truncated or damaged"},
         {"random.skn", "is not a skin file"},
         {"old.skn", "another version"},
-        {"table.skn", "member table does not fit"},
+        {"table.skn", "member sizes add up to 10 bytes, but the archive holds 2"},
     };
     for (const auto& c : cases)
         for (const char* command : {"list", "info", "unpack"}) {
@@ -119,8 +124,23 @@ TEST_F(SkinTool, BadFilesFailWithAMessage)
             EXPECT_EQ(run.Exit, 1) << command << " " << c.File;
             EXPECT_NE(run.Err.find(c.Message), std::string::npos) << command << " " << c.File << ": " << run.Err;
             EXPECT_TRUE(run.Out.empty()) << command << " " << c.File;
+            EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;  // one line
         }
     EXPECT_FALSE(fs::exists(Dir / "never"));
+}
+
+TEST_F(SkinTool, BytesAfterTheEndAreAWarningAndIgnored)
+{
+    ASSERT_EQ(RunTool({"pack", P("in"), P("good.skn")}).Exit, 0);
+    TBytes longer = ReadWholeFile(Dir / "good.skn");
+    longer.insert(longer.end(), {1, 2, 3, 4, 5});
+    WriteWholeFile(Dir / "longer.skn", longer);
+    const TRun run = RunTool({"unpack", P("longer.skn"), P("out")});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_NE(run.Err.find("warning: '" + P("longer.skn") + "' has 5 bytes after the end of its compressed data"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_EQ(ReadWholeFile(Dir / "out" / "top.bmp"), ReadWholeFile(Dir / "in" / "Top.bmp"));
 }
 
 TEST_F(SkinTool, UnpackWritesOnlyPlainNamesInsideTheFolder)
