@@ -61,7 +61,7 @@ std::string TSkinReader::ErrorText() const
     case seNoHeader: return "it is shorter than the 4-byte length header";
     case seTooLong: return "it declares " + a + " unpacked bytes, more than the 64 MiB a skin may hold";
     case seCannotProduce: return "it declares " + a + " unpacked bytes, more than its " + b + " bytes can hold";
-    case seTruncated: return "it is truncated or damaged: its compressed data ends before the " + a + " bytes it declares";
+    case seTruncated: return "its compressed data ends before the " + a + " bytes it declares (cut short or damaged)";
     case seNoArchiveHeader: return "it unpacks to " + a + " bytes, too few for the 16-byte archive header";
     case seOtherVersion: return "it holds a skin archive of another version (version 20000 is read)";
     case seNameList: return "its name list runs past the end of the archive";

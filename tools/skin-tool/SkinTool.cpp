@@ -6,6 +6,7 @@
 #include "skin/core/Lzh.h"
 #include "skin/core/QuickIni.h"
 #include "skin/core/SkinArchiveWriter.h"
+#include "SkinChecks.h"
 #include "SkinElementsJson.h"
 #include "SkinFileIo.h"
 #include "skin/core/SkinParser.h"
@@ -23,7 +24,9 @@ namespace {
 
 const char* const kUsage =
     "usage: kivora-skin <command> ...\n"
-    "  pack <folder> <out>      pack every file of the folder into a skin file\n"
+    "  pack [--strict] <folder> <out>\n"
+    "                           pack every file of the folder into a skin file; warns about\n"
+    "                           what the engine cannot use (--strict: refuses to pack it)\n"
     "  unpack <skin> <folder>   write every member of a skin file into the folder\n"
     "  list <skin>              member names and sizes, in archive order\n"
     "  info <skin>              what the skin holds, as JSON\n";
@@ -57,7 +60,7 @@ bool IsIniName(const std::string& name)
     return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".ini") == 0;
 }
 
-int Pack(const std::string& folderArg, const std::string& outArg, std::ostream& out, std::ostream& err)
+int Pack(const std::string& folderArg, const std::string& outArg, bool strict, std::ostream& out, std::ostream& err)
 {
     const fs::path folder = PathFromUtf8(folderArg);
     std::error_code ec;
@@ -100,6 +103,12 @@ int Pack(const std::string& folderArg, const std::string& outArg, std::ostream& 
             throw ESkinTool("'" + name + "' differs from another file only in letter case");
         members.push_back({name, ReadWholeFile(folder / PathFromUtf8(name))});
     }
+    const std::vector<std::string> warnings = PackWarnings(members);
+    for (const std::string& warning : warnings)
+        err << "kivora-skin: warning: " << warning << '\n';
+    if (strict && !warnings.empty())
+        throw ESkinTool("not packed (--strict): " + std::to_string(warnings.size()) +
+                        (warnings.size() == 1 ? " problem" : " problems") + " above");
     std::vector<std::uint8_t> packed;
     try {
         packed = PackSkin(members);
@@ -211,6 +220,12 @@ int Info(const std::string& skinArg, std::ostream& out, std::ostream& err)
             json.Number("height", bmp.Height);
             json.Number("bitsPerPixel", bmp.BitsPerPixel);
         }
+        const std::string& name = reader.Names()[static_cast<std::size_t>(i)];
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".bmp") == 0) {
+            const TBmpProblem problem = CheckSkinBitmap(bytes.data(), bytes.size(), bmp);
+            json.String("picture", problem == bpNone ? std::string("valid")
+                                                     : std::string("not used: ") + BmpProblemText(problem));
+        }
         json.EndObject();
     }
     json.EndArray();
@@ -218,6 +233,7 @@ int Info(const std::string& skinArg, std::ostream& out, std::ostream& err)
     TSkinInfoElements elements;
     ParseSkinInfo(reader, ini, elements);
     WriteSkinElements(json, elements);
+    WriteEngineView(json, ini, elements);
     json.EndObject();
     return steOk;
 }
@@ -234,19 +250,24 @@ int RunSkinTool(const std::vector<std::string>& args, std::ostream& out, std::os
     const auto command = args.empty() ? std::end(commands)
                                       : std::find_if(std::begin(commands), std::end(commands),
                                                      [&](const TCommand& c) { return args[0] == c.Name; });
-    if (command == std::end(commands) || args.size() != command->Arguments + 1) {
+    // pack takes --strict anywhere after the command name.
+    std::vector<std::string> operands = args;
+    const bool strict = command != std::end(commands) && std::string(command->Name) == "pack" &&
+                        std::erase(operands, std::string("--strict")) > 0;
+    if (command == std::end(commands) || operands.size() != command->Arguments + 1) {
         err << kUsage;
         return steUsage;
     }
+    const std::vector<std::string>& a = operands;
     try {
         const std::string name = command->Name;
         if (name == "pack")
-            return Pack(args[1], args[2], out, err);
+            return Pack(a[1], a[2], strict, out, err);
         if (name == "unpack")
-            return Unpack(args[1], args[2], out, err);
+            return Unpack(a[1], a[2], out, err);
         if (name == "list")
-            return List(args[1], out, err);
-        return Info(args[1], out, err);
+            return List(a[1], out, err);
+        return Info(a[1], out, err);
     } catch (const ESkinTool& e) {
         err << "kivora-skin: " << e.what() << '\n';
     } catch (const fs::filesystem_error& e) {
