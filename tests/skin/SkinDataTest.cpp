@@ -239,11 +239,19 @@ TEST_F(SkinData, BadSkinsLeaveItEmpty)
     TSkinData& skin = NewSkin();
     ASSERT_TRUE(skin.LoadSkinFromBytes(StoredSkinFile()));
     const int faceBefore = skin.Elements().ColorButtonFace;
+    const auto cut = [](std::size_t size) {
+        std::vector<std::uint8_t> bytes = StoredSkinFile();
+        bytes.resize(size);
+        return bytes;
+    };
 
     const std::vector<std::vector<std::uint8_t>> bad = {
         LzhPack(SkinTestData::RawArchive(19999, "a.ini", {0}, {})),  // another version: told once
         SkinTestData::Random(500, 3),                                // not a skin
         {1, 2},                                                      // shorter than a header
+        cut(8000),                                                   // cut short: never "loaded"
+        cut(StoredSkinFile().size() - 24),
+        cut(StoredSkinFile().size() - 1),
     };
     for (const auto& bytes : bad) {
         EXPECT_FALSE(skin.LoadSkinFromBytes(bytes));

@@ -376,6 +376,35 @@ TEST_F(SkinEngine, TheFrameIsSkinnedOnlyWithItsPictures)
     }
 }
 
+TEST_F(SkinEngine, ACutOrDamagedSkinLeavesNewWindowsTheirPlatformFrame)
+{
+    const std::vector<std::uint8_t> packed = crafted::Pack(crafted::TSkinPlan{});
+    std::vector<std::uint8_t> flipped = packed;
+    flipped[packed.size() / 3] ^= 0x5A;
+    const std::vector<std::vector<std::uint8_t>> damaged = {
+        {packed.begin(), packed.end() - 1},
+        {packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2)},
+        flipped,
+    };
+    for (const auto& bytes : damaged) {
+        EXPECT_FALSE(Skin->LoadSkinFromBytes(bytes));
+        EXPECT_TRUE(Skin->Empty());
+        HWND window = Open();
+        const SIZE before = ClientSize(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        Pump();
+        EXPECT_FALSE(Skinned(window));
+        EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, static_cast<LONG_PTR>(WS_CAPTION));
+        EXPECT_EQ(ClientSize(window).cx, before.cx);
+        RECT r{};
+        GetWindowRect(window, &r);
+        EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM((r.left + r.right) / 2, r.top + 10)), HTCAPTION);
+        DestroyWindow(window);
+        Pump();
+    }
+}
+
 TEST_F(SkinEngine, TitleButtonsActOnlyWhenReleasedOverThem)
 {
     HWND window = OpenSkinned();
