@@ -1,6 +1,7 @@
 #include "skin/engine/frames/FormSkin.h"
 
 #include "skin/SkinData.h"
+#include "skin/core/SkinFrameNeeds.h"
 #include "skin/engine/SkinManager.h"
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/WindowText.h"
@@ -77,7 +78,6 @@ void TFormSkin::Attach(TSkinData& skin)
         return;
     FManager.SetStartState(1);
     FSkin = &skin;
-    FFrameSkinned = skin.SkinControls().Contains(xcMainMenu);
     FOriginalStyle = GetWindowLongPtrW(FHandle, GWL_STYLE);
     const LONG_PTR exStyle = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
     FRightToLeftCaption = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
@@ -96,6 +96,11 @@ void TFormSkin::Attach(TSkinData& skin)
         FBorderIcons |= fiMinimize;
     if (FOriginalStyle & WS_MAXIMIZEBOX)
         FBorderIcons |= fiMaximize;
+    // Without the pictures of its frame and of the caption buttons it offers, the window
+    // keeps the platform's frame: it is never left without a title or a way to close it.
+    FFrameSkinned = skin.SkinControls().Contains(xcMainMenu) &&
+                    SkinDrawsFrame(skin.Elements(), {(FBorderIcons & fiSystemMenu) != 0, (FBorderIcons & fiMinimize) != 0,
+                                                     (FBorderIcons & fiMaximize) != 0});
     FIsDialogClass = FClassName == L"#32770" || FClassName == L"TMessageForm";
     FBorderKind = BorderKindOf(FOriginalStyle, exStyle, FIsDialogClass);
     // Everything is built before anything of the window changes: a failure here leaves it

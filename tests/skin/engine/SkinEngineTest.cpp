@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,6 @@ protected:
         Baseline = EngineGdiObjects();
         Skin = new TSkinData(nullptr);
         crafted::TSkinPlan plan;
-        crafted::AddCaptionButtons(plan);
         Customize(plan);
         ASSERT_TRUE(Skin->LoadSkinFromBytes(crafted::Pack(plan)));
         Manager = static_cast<TSkinManager*>(SkinManager());
@@ -368,6 +369,104 @@ TEST_F(SkinEngineTransparent, RegionCutsTheMagentaOfATransparentBorder)
     EXPECT_FALSE(PtInRegion(region, w - frame.Right - 1, h - 1));
     EXPECT_TRUE(PtInRegion(region, w / 2, 5));
     DeleteObject(region);
+}
+
+TEST_F(SkinEngine, TheFrameIsSkinnedOnlyWithItsPictures)
+{
+    // Skins that lack what a frame needs, as a damaged or careless skin does: the window
+    // keeps the platform's frame (its caption, caption buttons and size) and is still
+    // skinned otherwise; a window that needs less gets the skinned frame.
+    using TMembers = std::vector<TSkinMember>;
+    const auto member = [](TMembers& m, const char* name) -> std::vector<std::uint8_t>& {
+        return std::find_if(m.begin(), m.end(), [&](const TSkinMember& x) { return x.Name == name; })->Data;
+    };
+    const auto without = [](const char* name) {
+        return [name](TMembers& m) { std::erase_if(m, [&](const TSkinMember& x) { return x.Name == name; }); };
+    };
+    constexpr DWORD kDialog = WS_CAPTION | WS_SYSMENU;
+    struct TCase {
+        const char* Name;
+        std::function<void(TMembers&)> Edit;
+        bool CaptionButtons;
+        DWORD Style;
+        bool Framed;
+    };
+    const TCase cases[] = {
+        {"whole skin", nullptr, true, WS_OVERLAPPEDWINDOW, true},
+        {"no [Personality]", [](TMembers& m) { m[0].Data = {'[', 'X', ']', '\n'}; }, true, WS_OVERLAPPEDWINDOW, false},
+        {"empty INI text", [](TMembers& m) { m[0].Data.clear(); }, true, WS_OVERLAPPEDWINDOW, false},
+        {"0 x 0 title strip", [&](TMembers& m) { auto& b = member(m, "t.bmp"); std::fill(b.begin() + 18, b.begin() + 26, 0); },
+         true, WS_OVERLAPPEDWINDOW, false},
+        {"title strip no BMP", [&](TMembers& m) { member(m, "t.bmp") = {'B', 'M', 'x'}; }, true, WS_OVERLAPPEDWINDOW, false},
+        {"side border cut", [&](TMembers& m) { member(m, "r.bmp").resize(60); }, true, kDialog, false},
+        {"bottom border missing", without("b.bmp"), true, kDialog, false},
+        {"no caption button pictures", nullptr, false, WS_OVERLAPPEDWINDOW, false},
+        {"no close picture", without("close.bmp"), true, kDialog, false},
+        {"no minimize picture, window without minimize box", without("min.bmp"), true, kDialog, true},
+        {"no minimize picture, window with one", without("min.bmp"), true, WS_OVERLAPPEDWINDOW, false},
+    };
+    for (const TCase& c : cases) {
+        crafted::TSkinPlan plan;
+        plan.CaptionButtons = c.CaptionButtons;
+        plan.Edit = c.Edit;
+        ASSERT_TRUE(Skin->LoadSkinFromBytes(crafted::Pack(plan))) << c.Name;
+        ASSERT_TRUE(PumpUntil([&] { return !Manager->TimerEnabled(); })) << c.Name;
+        HWND window = Open(c.Style);
+        const SIZE before = ClientSize(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        ASSERT_TRUE(PumpUntil([&] {
+            TFormSkin* form = Manager->FindForm(window);
+            return form && form->State() == fsReady;
+        })) << c.Name;
+        Pump();
+        EXPECT_TRUE(Skinned(window)) << c.Name;
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        // The skinned frame takes the platform's caption away and draws its own.
+        EXPECT_EQ((style & WS_CAPTION) != WS_CAPTION, c.Framed) << c.Name;
+        if (!c.Framed) {
+            EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+                      static_cast<LONG_PTR>(c.Style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
+                << c.Name << ": the platform's caption and its buttons stay";
+            EXPECT_EQ(ClientSize(window).cx, before.cx) << c.Name;
+            EXPECT_EQ(ClientSize(window).cy, before.cy) << c.Name;
+            RECT r{};
+            GetWindowRect(window, &r);
+            const LRESULT caption = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM((r.left + r.right) / 2, r.top + 10));
+            EXPECT_EQ(caption, HTCAPTION) << c.Name;
+        }
+        DestroyWindow(window);
+        Pump();
+    }
+}
+
+TEST_F(SkinEngine, ACutOrDamagedSkinLeavesNewWindowsTheirPlatformFrame)
+{
+    const std::vector<std::uint8_t> packed = crafted::Pack(crafted::TSkinPlan{});
+    std::vector<std::uint8_t> flipped = packed;
+    flipped[packed.size() / 3] ^= 0x5A;
+    const std::vector<std::vector<std::uint8_t>> damaged = {
+        {packed.begin(), packed.end() - 1},
+        {packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2)},
+        flipped,
+    };
+    for (const auto& bytes : damaged) {
+        EXPECT_FALSE(Skin->LoadSkinFromBytes(bytes));
+        EXPECT_TRUE(Skin->Empty());
+        HWND window = Open();
+        const SIZE before = ClientSize(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        Pump();
+        EXPECT_FALSE(Skinned(window));
+        EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, static_cast<LONG_PTR>(WS_CAPTION));
+        EXPECT_EQ(ClientSize(window).cx, before.cx);
+        RECT r{};
+        GetWindowRect(window, &r);
+        EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM((r.left + r.right) / 2, r.top + 10)), HTCAPTION);
+        DestroyWindow(window);
+        Pump();
+    }
 }
 
 TEST_F(SkinEngine, TitleButtonsActOnlyWhenReleasedOverThem)
