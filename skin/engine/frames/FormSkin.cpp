@@ -148,11 +148,11 @@ void TFormSkin::LoadSmallIcon()
     FIconSize = GetSystemMetrics(SM_CXSMICON);
     const int height = GetSystemMetrics(SM_CYSMICON);
     FSmallIcon->SetSize(FIconSize, height);
+    FTitleIcon.reset();
     TCanvas& canvas = *FSmallIcon->Canvas();
     const RECT all = {0, 0, FIconSize, height};
-    HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
-    FillRect(canvas.Handle(), &all, magenta);
-    DeleteObject(magenta);
+    const TGdiHandle<HBRUSH> magenta(CreateSolidBrush(RGB(255, 0, 255)));
+    FillRect(canvas.Handle(), &all, magenta.get());
     FIconHandle = reinterpret_cast<HICON>(SendMessageW(FHandle, WM_GETICON, ICON_SMALL, 0));
     if (!FIconHandle)
         FIconHandle = reinterpret_cast<HICON>(SendMessageW(FHandle, WM_GETICON, ICON_BIG, 0));
@@ -175,12 +175,17 @@ void TFormSkin::LoadSmallIcon()
         FIconHandle = static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(32512) /*IDI_APPLICATION*/,
                                                     IMAGE_ICON, 0, 0, LR_SHARED));
     }
-    if (FIconHandle) {
-        HICON copy = static_cast<HICON>(CopyImage(FIconHandle, IMAGE_ICON, FIconSize, height, LR_COPYFROMRESOURCE));
-        DrawIconEx(canvas.Handle(), 0, 0, copy ? copy : FIconHandle, FIconSize, height, 0, nullptr, DI_NORMAL);
-        if (copy)
-            DestroyIcon(copy);
-    }
+    if (!FIconHandle)
+        return;
+    // An icon's soft edge is partly transparent: drawn over the magenta key and then keyed,
+    // it would leave a magenta fringe. The title draws this copy with the icon's own alpha
+    // straight into the composed strip instead (DrawTitleIcon); the copy is ours, so the
+    // window may change or destroy its icon meanwhile.
+    FTitleIcon.reset(static_cast<HICON>(CopyImage(FIconHandle, IMAGE_ICON, FIconSize, height, LR_COPYFROMRESOURCE)));
+    if (!FTitleIcon)
+        FTitleIcon.reset(static_cast<HICON>(CopyImage(FIconHandle, IMAGE_ICON, FIconSize, height, 0)));
+    DrawIconEx(canvas.Handle(), 0, 0, FTitleIcon ? FTitleIcon.get() : FIconHandle, FIconSize, height, 0, nullptr,
+               DI_NORMAL);
 }
 
 void TFormSkin::ReadWindowState()
