@@ -101,9 +101,12 @@ void Tfrm_Option::CreateComponents()
     Edit_SaveDir->SetName(L"Edit_SaveDir");
     Edit_SaveDir->SetParent(upper);
     Edit_SaveDir->SetBounds(80, 176, 209, 21);
-    button(upper, 304, 174, L"Btn_SaveDir", L"选择位置", &Tfrm_Option::Btn_SaveDirClick);
+    Btn_SaveDir = button(upper, 304, 174, L"Btn_SaveDir", L"选择位置", &Tfrm_Option::Btn_SaveDirClick);
     Btn_OK = button(lower, 96, 16, L"Btn_OK", L"确定(&A)", &Tfrm_Option::Btn_OKClick);
     Btn_Cancel = button(lower, 216, 16, L"Btn_Cancel", L"取消(&X)", &Tfrm_Option::Btn_CancelClick);
+    // Enter is OK and Esc is Cancel, as in any dialog box.
+    Btn_OK->SetDefault(true);
+    Btn_Cancel->SetCancel(true);
 
     CB_VideoCapFilters->OnChange = TNotifyEvent(this, &Tfrm_Option::CB_VideoCapFiltersChange);
     CB_AudioCapFilters->OnChange = TNotifyEvent(this, &Tfrm_Option::CB_AudioCapFiltersChange);
@@ -247,6 +250,36 @@ void Tfrm_Option::ReadDevices(std::initializer_list<TSourceKind> kinds)
     const TScopeExit stop([this] { FilterGraph->SetActive(false); });
     for (TSourceKind kind : bound)
         ShowDeviceDetails(kind);
+    FitWidthToRows();
+}
+
+void Tfrm_Option::FitWidthToRows()
+{
+    // The layout is drawn for short names; a device's format text at the system's fonts
+    // (e.g. "Audio - PCM, PCM, 44100 Hertz, 16 Bits, 2 Channels") may not fit. The dialog
+    // only grows, so the right-hand buttons never move under the mouse back and forth.
+    int grow = 0;
+    for (TComboBox* box : {CB_VideoCapFilters, CB_VideoFormats, CB_AudioCapFilters, CB_AudioFormats, CB_InputLines})
+        grow = std::max(grow, box->WidestRow() + TComboBox::FrameWidth() - box->Width());
+    if (grow <= 0)
+        return;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    grow = std::min(grow, std::max(0, static_cast<int>(work.right - work.left) - Width()));
+    if (grow <= 0)
+        return;
+    const auto widen = [grow](TControl* c) { c->SetBounds(c->Left(), c->Top(), c->Width() + grow, c->Height()); };
+    const auto move = [](TControl* c, int by) { c->SetBounds(c->Left() + by, c->Top(), c->Width(), c->Height()); };
+    SetClientWidth(ClientWidth() + grow);
+    widen(CB_VideoFormats->Parent());
+    widen(Btn_OK->Parent());
+    for (TControl* c : std::initializer_list<TControl*>{CB_VideoCapFilters, CB_VideoFormats, CB_AudioCapFilters,
+                                                       CB_AudioFormats, CB_InputLines, Edit_SaveDir})
+        widen(c);
+    for (TControl* c : std::initializer_list<TControl*>{Btn_Video_Property, Btn_Audio_Property, Btn_SaveDir})
+        move(c, grow);
+    move(Btn_OK, grow / 2);
+    move(Btn_Cancel, grow / 2);
 }
 
 void Tfrm_Option::CB_VideoCapFiltersChange(TObject*)

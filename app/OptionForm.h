@@ -30,7 +30,8 @@ public:
     TComboBox *CB_VideoCapFilters = nullptr, *CB_VideoFormats = nullptr, *CB_AudioCapFilters = nullptr,
               *CB_AudioFormats = nullptr, *CB_InputLines = nullptr;
     TEdit* Edit_SaveDir = nullptr;
-    TButton *Btn_OK = nullptr, *Btn_Cancel = nullptr, *Btn_Video_Property = nullptr, *Btn_Audio_Property = nullptr;
+    TButton *Btn_OK = nullptr, *Btn_Cancel = nullptr, *Btn_Video_Property = nullptr, *Btn_Audio_Property = nullptr,
+            *Btn_SaveDir = nullptr;
 
     // Device lists: row i of a device box is entry i. The main window replaces the video
     // list with a fresh one before each preview, recording and setup.
@@ -77,6 +78,9 @@ private:
     void ReadDevices(std::initializer_list<TSourceKind> kinds);
     // Selects the row of the format with this description, when the list has one.
     void SelectStoredFormat(const TEnumMediaType& formats, TComboBox* box, const std::wstring& description);
+    // Widens the dialog, its boxes and the save folder's edit so that the longest row of
+    // each box shows whole (within the screen); the buttons on the right move along.
+    void FitWidthToRows();
     // The choices as they are stored between runs.
     TStoredSettings Choices();
 

@@ -122,6 +122,12 @@ bool TApplication::DispatchDialogKey(MSG& msg)
 {
     if (TranslateMdiKey(msg))
         return true;
+    // Enter and Esc: a form's default and cancel buttons.
+    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+        HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+        auto* form = root ? As<TCustomForm>(FindControl(root)) : nullptr;
+        return form && form->DialogKey(msg);
+    }
     // Tab and Shift+Tab move between the controls of a form, as in a dialog box.
     if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB)
         return false;

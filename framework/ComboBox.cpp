@@ -1,5 +1,10 @@
 #include "framework/ComboBox.h"
 
+#include "framework/DeviceContext.h"
+#include "framework/Handles.h"
+
+#include <algorithm>
+
 const TClassInfo& TCustomComboBox::StaticClass()
 {
     static const TClassInfo info(L"TCustomComboBox", &TWinControl::StaticClass(), {
@@ -97,6 +102,8 @@ void TCustomComboBox::WndProc(TMessage& message)
 {
     if (message.Msg == CN_COMMAND) {
         WORD code = HIWORD(message.WParam);
+        if (code == CBN_DROPDOWN)
+            FitDroppedWidth();
         if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) {
             FItemIndex = static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
             OnChange(this);
@@ -105,4 +112,47 @@ void TCustomComboBox::WndProc(TMessage& message)
         return;
     }
     TWinControl::WndProc(message);
+}
+
+int TCustomComboBox::WidestRow() const
+{
+    // The window's font once it exists; before, the font it will be given.
+    const HGDIOBJ font = HandleAllocated()
+                             ? reinterpret_cast<HGDIOBJ>(SendMessageW(const_cast<TCustomComboBox*>(this)->Handle(),
+                                                                      WM_GETFONT, 0, 0))
+                             : Font()->Handle();
+    const TScreenDC dc;
+    const TSelectObject selected(dc.Handle(), font);
+    int widest = 0;
+    for (int i = 0; i < FItems->Count(); ++i) {
+        const std::wstring row = FItems->Strings(i);
+        SIZE size{};
+        if (GetTextExtentPoint32W(dc.Handle(), row.c_str(), static_cast<int>(row.size()), &size))
+            widest = std::max<int>(widest, size.cx);
+    }
+    return widest;
+}
+
+int TCustomComboBox::FrameWidth()
+{
+    return GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE) + 10;
+}
+
+void TCustomComboBox::FitDroppedWidth()
+{
+    // Sent before the list is placed, so the width counts for this drop-down already. The
+    // list's border and the rows' margins are added, and its scroll bar when it has one.
+    HWND box = Handle();
+    int width = WidestRow() + 2 * GetSystemMetrics(SM_CXEDGE) + 8;
+    if (FItems->Count() > FDropDownCount)
+        width += GetSystemMetrics(SM_CXVSCROLL);
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    const int screen = GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor)
+                           ? monitor.rcWork.right - monitor.rcWork.left
+                           : GetSystemMetrics(SM_CXSCREEN);
+    width = std::max<int>(std::min(width, screen), boxRect.right - boxRect.left);
+    SendMessageW(box, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
 }

@@ -1,7 +1,8 @@
 // TComboBox: a drop-down box (the system combo box) — an editable drop-down (csDropDown)
 // or a pick-only list (csDropDownList) — with Items, ItemIndex and Text. OnChange fires
 // only when the user changes the selection or the text: setting ItemIndex in code
-// selects silently.
+// selects silently. Its dropped-down list is as wide as its longest row (never narrower
+// than the box, never wider than the screen), set each time it drops down.
 #pragma once
 #include "framework/WindowStrings.h"
 
@@ -24,6 +25,10 @@ public:
     int DropDownCount() const { return FDropDownCount; }
     void SetDropDownCount(int count) { FDropDownCount = count; }
     std::wstring Caption() const override;
+    // The width of the longest row in the box's font, in pixels.
+    int WidestRow() const;
+    // What the box shows besides a row's text: its border, margins and drop-down button.
+    static int FrameWidth();
     void SetBounds(int left, int top, int width, int height) override;
 
     TNotifyEvent OnChange;
@@ -36,6 +41,7 @@ protected:
 
 private:
     int ListHeight() const;
+    void FitDroppedWidth();
     std::unique_ptr<TWindowStrings> FItems;
     int FItemIndex = -1;
     TComboBoxStyle FStyle = csDropDown;

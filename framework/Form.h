@@ -102,6 +102,8 @@ public:
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult result) { FModalResult = result; }
     void Close();
+    // Enter or Esc typed in the form (FormDialogKeys.cpp): true when the form acted on it.
+    bool DialogKey(MSG& msg);
     // Frees the form once the messages being handled are done (posts CM_RELEASE).
     void Release();
 

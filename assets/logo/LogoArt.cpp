@@ -368,13 +368,7 @@ int main(int argc, char** argv)
     art.Layer({Stroke(left, 148, 452, 148, 3)}, [](float x, float) {
         return Mix(Rgb(42, 205, 190), Rgb(40, 96, 214), std::clamp((x - 200) / 252, 0.0f, 1.0f));
     });
-    // Three small frames under the rule: snapshots.
-    for (int i = 0; i < 3; ++i) {
-        const float x = 200 + i * 22;
-        art.Layer({Stroke(x, 166, x + 14, 166, 1.5f), Stroke(x, 176, x + 14, 176, 1.5f), Stroke(x, 166, x, 176, 1.5f),
-                   Stroke(x + 14, 166, x + 14, 176, 1.5f)},
-                  Rgb(150, 170, 190), 0.8f);
-    }
+    // Nothing under the rule: small outlined frames there read as missing-glyph boxes.
 
     if (!art.WriteJpeg(argv[1])) {
         std::fprintf(stderr, "kivora-logo: cannot write %s\n", argv[1]);

@@ -279,10 +279,11 @@ TEST(SettingsDialog, TabFollowsTheRowsAndTheDevicePagesOpenOverTheDialog)
     ASSERT_TRUE(kivora.Started());
     HWND dialog = OpenSettings(kivora);
     ASSERT_TRUE(dialog);
-    // The dialog's client area as designed, inside a 6-pixel band within its frame.
+    // The dialog's client area as designed (wider when a box's longest row needs it),
+    // inside a 6-pixel band within its frame.
     RECT client{}, window{};
     GetClientRect(dialog, &client);
-    EXPECT_EQ(client.right, 399);
+    EXPECT_GE(client.right, 399);
     EXPECT_EQ(client.bottom, 259);
     GetWindowRect(dialog, &window);
     POINT origin{0, 0};

@@ -64,6 +64,56 @@ TEST_F(ControlsTest, ComboBoxFiresOnChangeForTheUserButNotForCode)
     EXPECT_STREQ(name, L"TComboBox");
 }
 
+// The width of a row in the box's own font.
+int RowWidth(HWND box, const std::wstring& row)
+{
+    HDC dc = GetDC(box);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, row.c_str(), static_cast<int>(row.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(box, dc);
+    return size.cx;
+}
+
+TEST_F(ControlsTest, ComboBoxListIsAsWideAsItsLongestRowWithinTheScreen)
+{
+    auto* box = Add<TComboBox>();
+    box->SetStyle(csDropDownList);
+    box->SetBounds(10, 10, 120, 21);
+    Form->SetVisible(true);
+    HWND window = box->Handle();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(window, &info));
+    const int boxWidth = 120, screen = GetSystemMetrics(SM_CXSCREEN);
+    const struct {
+        const char* name;
+        std::wstring row;
+    } cases[] = {
+        {"short rows: the box's width", L"PCM"},
+        {"a long row: all of it", L"Audio - PCM, PCM, 44100 Hertz, 16 Bits, 2 Channels"},
+        {"a row wider than the screen: the screen's width", std::wstring(400, L'W')},
+    };
+    for (const auto& c : cases) {
+        box->Items()->Clear();
+        box->Items()->Add(L"PCM");
+        box->Items()->Add(c.row);
+        box->SetItemIndex(0);
+        SendMessageW(window, CB_SHOWDROPDOWN, TRUE, 0);
+        RECT list{};
+        GetWindowRect(info.hwndList, &list);
+        SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
+        const int width = list.right - list.left, row = RowWidth(window, c.row);
+        EXPECT_GE(width, boxWidth) << c.name;
+        EXPECT_LE(width, screen) << c.name;
+        if (row < screen)
+            EXPECT_GE(width, row) << c.name << ": the longest row is cut";
+        if (row < boxWidth)
+            EXPECT_EQ(width, boxWidth) << c.name;
+    }
+}
+
 TEST_F(ControlsTest, ActionCheckMarkReachesLinkedMenuItemsAndToolButtons)
 {
     auto* action = new TAction(Form);

@@ -90,11 +90,8 @@ TPicture TitleFrame(bool active)
     p.FillRect(0, 0, w, 1, kFrameOuter);
     p.FillRect(0, 1, w, 2, active ? Rgb(70, 92, 120) : kWhite);
     p.FillRect(0, h - 2, w, h, active ? kAccent : Rgb(197, 204, 213));
-    // The lens emblem between the window icon and the caption.
-    const TRgb lens = active ? kAccentLight : Rgb(154, 164, 176);
-    p.Paint(Ring(41, 14.5, 6.5, 2.2), lens);
-    p.Paint(Circle(41, 14.5, 2.4), lens);
-    p.Paint(Circle(45.5, 9.5, 1.1), active ? kWhite : Rgb(190, 196, 204));
+    // Nothing drawn where the window icon and the caption go: an emblem there would read as
+    // a second icon beside the program's own, and a dialog's caption would run into it.
     return p;
 }
 

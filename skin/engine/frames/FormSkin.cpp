@@ -189,6 +189,7 @@ void TFormSkin::LoadSmallIcon()
     FIconSize = GetSystemMetrics(SM_CXSMICON);
     const int height = GetSystemMetrics(SM_CYSMICON);
     FSmallIcon->SetSize(FIconSize, height);
+    FTitleIcon.reset();
     TCanvas& canvas = *FSmallIcon->Canvas();
     const RECT all = {0, 0, FIconSize, height};
     const TGdiHandle<HBRUSH> magenta(CreateSolidBrush(RGB(255, 0, 255)));
@@ -215,11 +216,17 @@ void TFormSkin::LoadSmallIcon()
         FIconHandle = static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(32512) /*IDI_APPLICATION*/,
                                                     IMAGE_ICON, 0, 0, LR_SHARED));
     }
-    if (FIconHandle) {
-        const TIconHandle copy(
-            static_cast<HICON>(CopyImage(FIconHandle, IMAGE_ICON, FIconSize, height, LR_COPYFROMRESOURCE)));
-        DrawIconEx(canvas.Handle(), 0, 0, copy ? copy.get() : FIconHandle, FIconSize, height, 0, nullptr, DI_NORMAL);
-    }
+    if (!FIconHandle)
+        return;
+    // An icon's soft edge is partly transparent: drawn over the magenta key and then keyed,
+    // it would leave a magenta fringe. The title draws this copy with the icon's own alpha
+    // straight into the composed strip instead (DrawTitleIcon); the copy is ours, so the
+    // window may change or destroy its icon meanwhile.
+    FTitleIcon.reset(static_cast<HICON>(CopyImage(FIconHandle, IMAGE_ICON, FIconSize, height, LR_COPYFROMRESOURCE)));
+    if (!FTitleIcon)
+        FTitleIcon.reset(static_cast<HICON>(CopyImage(FIconHandle, IMAGE_ICON, FIconSize, height, 0)));
+    DrawIconEx(canvas.Handle(), 0, 0, FTitleIcon ? FTitleIcon.get() : FIconHandle, FIconSize, height, 0, nullptr,
+               DI_NORMAL);
 }
 
 void TFormSkin::ReadWindowState()

@@ -166,6 +166,7 @@ private:
     void PaintBorder(int index, HDC dc, const RECT& rect);
     void PaintTitle(HDC dc);
     void PaintTitleButtons(HDC dc);
+    void DrawButtonPicture(HDC dc, const TWinSysButton& button, int frame) const;
     void DrawCaptionText(HDC dc, const RECT& area);
     std::wstring CaptionText() const;
     bool ComposeFrame(int width, int height);
@@ -198,6 +199,9 @@ private:
     std::unique_ptr<TCountedBitmap> FTitleBitmap;
     std::unique_ptr<TCountedBitmap> FSmallIcon;
     HICON FIconHandle = nullptr;
+    // The window's icon at the small size, drawn with its own alpha; empty when the skin's
+    // keyed icon picture stands in (FSmallIcon).
+    TIconHandle FTitleIcon;
     int FIconSize = 16;
     TCountedGdi<HFONT> FCaptionFont;
     bool FHasRegion = false;

@@ -118,21 +118,23 @@ void TFormSkin::LayoutTitleButtons()
         FRightButtonsLeft = rightButtonsLeft;
 }
 
-namespace {
-
-void DrawButtonPicture(HDC dc, const TWinSysButton& button, const TBitmap& smallIcon, int frame)
+void TFormSkin::DrawButtonPicture(HDC dc, const TWinSysButton& button, int frame) const
 {
     const TDataSkinSysButton& e = button.Element;
     if (button.ShowsWindowIcon() && e.Image.Empty()) {
-        const RECT at = {button.Rect.left, button.Rect.top, button.Rect.left + smallIcon.Width(),
-                         button.Rect.top + smallIcon.Height()};
-        DrawTransparent(dc, at, smallIcon, kSkinTransparentColor);
+        const RECT at = {button.Rect.left, button.Rect.top, button.Rect.left + FSmallIcon->Width(),
+                         button.Rect.top + FSmallIcon->Height()};
+        // The window's own icon blends its edge with the title under it; only the skin's
+        // stand-in picture is keyed by the transparent colour.
+        if (FTitleIcon)
+            DrawIconEx(dc, at.left, at.top, FTitleIcon.get(), at.right - at.left, at.bottom - at.top, 0, nullptr,
+                       DI_NORMAL);
+        else
+            DrawTransparent(dc, at, *FSmallIcon, kSkinTransparentColor);
         return;
     }
     DrawStripFrame(dc, button.Rect, e.Image, true, std::max(e.FrameCount, 1), frame);
 }
-
-}  // namespace
 
 void TFormSkin::PaintTitleButtons(HDC dc)
 {
@@ -141,7 +143,7 @@ void TFormSkin::PaintTitleButtons(HDC dc)
         if (!button->Visible || e.Visibility == 100 || (e.Image.Empty() && !button->ShowsWindowIcon()))
             continue;
         const int frame = FActive || e.FrameCount < 4 ? 1 : 4;
-        DrawButtonPicture(dc, *button, *FSmallIcon, frame);
+        DrawButtonPicture(dc, *button, frame);
     }
 }
 
@@ -165,7 +167,7 @@ void TFormSkin::PaintButton(const TWinSysButton& button, int frame)
         BitBlt(dc.Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, FFrameCache->Canvas()->Handle(), r.left,
                r.top, SRCCOPY);
     }
-    DrawButtonPicture(dc.Handle(), button, *FSmallIcon, frame);
+    DrawButtonPicture(dc.Handle(), button, frame);
 }
 
 void TFormSkin::DoAction(const TWinSysButton& button, POINT screen)

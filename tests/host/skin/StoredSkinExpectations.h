@@ -26,7 +26,7 @@ void ExpectStoredSkinElements(const TSkinElementsOf<TPicture>& e)
     EXPECT_EQ(margins(e.BorderBottom.Margins), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(e.BorderBottom.Trans, 0);
 
-    EXPECT_EQ(e.Title.Margins.Left, 60);
+    EXPECT_EQ(e.Title.Margins.Left, 28);
     EXPECT_EQ(e.Title.Margins.Right, 82);
     EXPECT_EQ(e.Title.FontHeight, 16);
     EXPECT_EQ(e.Title.ActiveTextColor, SkinRgb(255, 255, 255));

@@ -96,7 +96,7 @@ TEST_F(StoredSkin, FrameTitleAndMenuSettings)
         {"Personality", "TopStretch", 0},    {"Personality", "LeftTopHeight", 33}, {"Personality", "LeftBotHeight", 13},
         {"Personality", "RightTopHeight", 33}, {"Personality", "RightBotHeight", 13}, {"Personality", "LeftTrans", 0},
         {"Personality", "RightTrans", 0},    {"Personality", "BottomTrans", 0},    {"Personality", "BottomTopHeight", 0},
-        {"Personality", "BottomBotHeight", 0}, {"Personality", "TextShift", 60},   {"Personality", "TextRightClip", 82},
+        {"Personality", "BottomBotHeight", 0}, {"Personality", "TextShift", 28},   {"Personality", "TextRightClip", 82},
         {"Fonts", "FontHeight", 16},         {"Personality", "ActiveTextR", 255},  {"Personality", "ActiveTextG", 255},
         {"Personality", "ActiveTextB", 255}, {"Personality", "InActiveTextR", 112}, {"Personality", "InActiveTextG", 112},
         {"Personality", "InActiveTextB", 122}, {"Personality", "TileMenu", 1},     {"Personality", "TileLeftMenu", 8},
