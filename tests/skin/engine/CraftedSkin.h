@@ -45,7 +45,8 @@ struct TSkinPlan {
     int TransLeft = 0, TransTop = 0, TransRight = 0, TransBottom = 0;
     TPaint BottomPaint = Solid(RGB(40, 60, 80));
     bool CaptionButtons = true;
-    std::string ExtraIni;  // more sections
+    std::string PersonalityKeys;  // more keys of the first section
+    std::string ExtraIni;         // more sections
     std::vector<TSkinMember> ExtraPictures;
     // Last changes to the members before packing (member 0 is the INI text).
     std::function<void(std::vector<TSkinMember>&)> Edit;
@@ -62,6 +63,7 @@ inline std::vector<std::uint8_t> Pack(const TSkinPlan& s)
     border("Top", s.TransTop, "t.bmp");
     border("Bottom", s.TransBottom, "b.bmp");
     ini += "TopFrame=2\nBottomFrame=2\nTextShift=30\nTextRightClip=40\n";
+    ini += s.PersonalityKeys;
     if (s.CaptionButtons)
         ini +=
             "[Button0]\nAction=2\nAlign=1\nXcoord=40\nYcoord=5\nVisibility=0\nButtonImage=min.bmp\nframe=3\n"

@@ -66,8 +66,7 @@ constexpr int kBarLeftCap = 5, kBarRightCap = 13;
 void AddMenuSections(crafted::TSkinPlan& plan, const TMenuLook& look)
 {
     if (look.BarPicture) {
-        // Keys of the first section: written before any other.
-        plan.ExtraIni += "menuBar=menubar.bmp\nTileMenu=1\nTileLeftMenu=" + std::to_string(kBarLeftCap) +
+        plan.PersonalityKeys += "menuBar=menubar.bmp\nTileMenu=1\nTileLeftMenu=" + std::to_string(kBarLeftCap) +
                          "\nTileRightMenu=" + std::to_string(kBarRightCap) + "\n";
         plan.ExtraPictures.push_back({"menubar.bmp", crafted::Bmp(60, 40, crafted::Solid(RGB(30, 30, 160)))});
     }
