@@ -291,6 +291,21 @@ TEST_F(SkinLifetimeBase, AFailingDelayedActionShowsNoErrorAndStops)
     Application->OnException = nullptr;
 }
 
+// The manager owns the form objects: a framework form freed while skinned (also from
+// inside its own close prompt) has its object freed with it, writing into nothing freed.
+TEST_F(SkinLifetimeBase, AFormFreedWhileSkinnedTakesItsObjectWithIt)
+{
+    ASSERT_NE(ShowSkinned(), nullptr);
+    ASSERT_EQ(Manager->Forms().size(), 1u);
+    freedmemory::TakeReport();
+    Form->Free();
+    Form = nullptr;
+    EXPECT_TRUE(Manager->Forms().empty()) << "freed at once, not left for a purge";
+    Pump();
+    const freedmemory::TReport report = freedmemory::TakeReport();
+    EXPECT_EQ(report.Blocks, 0u) << "freed blocks written to; the first: " << report.FirstSize << " bytes";
+}
+
 // A control freed from its own click handler (a windowed button and a windowless speed
 // button): its skinning object goes with it, and nothing of either is touched after.
 TEST_F(SkinLifetimeBase, AControlFreedFromItsOwnClickHandlerWritesIntoNoFreedObject)
