@@ -229,7 +229,7 @@ bool TSkinManager::SkinWindow(HWND window)
     TSkinData* skin = ChooseSkin(window);
     if (!skin || skin->Empty())
         return false;
-    auto* skinned = new TFormSkin(form, *this, window);
+    auto* skinned = new TFormSkin(*this, window);
     FForms.push_back(skinned);
     try {
         if (form)
@@ -353,7 +353,13 @@ void TSkinManager::FreeForm(TFormSkin* form, bool unskin)
     RemoveForm(form);
     if (unskin && form->State() != fsDead && IsWindow(form->Handle()))
         form->Unskin();
-    delete form;  // a form's component: it leaves its owner's list
+    delete form;
+}
+
+void TSkinManager::FormGone(TFormSkin* form)
+{
+    if (TEngineCallDepth::Current() == 0 && std::find(FForms.begin(), FForms.end(), form) != FForms.end())
+        FreeForm(form, false);
 }
 
 void TSkinManager::PurgeDeadForms()

@@ -65,6 +65,9 @@ public:
     TFormSkin* FindForm(HWND window) const;
     // Called by a form object that is being freed.
     void RemoveForm(TFormSkin* form);
+    // The framework form of a form object went: the object is freed now, or with the dead
+    // forms when an engine window procedure is on the stack.
+    void FormGone(TFormSkin* form);
     // Frees every form object whose window is gone.
     void PurgeDeadForms();
     TSkinData* ChooseSkin(HWND window) const;

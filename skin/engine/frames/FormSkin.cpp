@@ -33,8 +33,8 @@ POINT PointOf(LPARAM lParam)
 
 }  // namespace
 
-TFormSkin::TFormSkin(TComponent* owner, TSkinManager& manager, HWND window)
-    : TComponent(owner), FManager(manager), FHandle(window)
+TFormSkin::TFormSkin(TSkinManager& manager, HWND window)
+    : TComponent(nullptr), FManager(manager), FHandle(window)
 {
     FDoubleClickTime = GetDoubleClickTime();
     NONCLIENTMETRICSW metrics{};
@@ -66,6 +66,7 @@ TFormSkin::~TFormSkin()
 void TFormSkin::AttachForm(TSkinData& skin, TCustomForm& form)
 {
     FForm = &form;
+    FreeNotification(&form);
     // A form class with automatic scroll bars loses them: they would sit inside the
     // skinned frame, beside the skin's own scroll bars.
     WriteProp(&form, L"AutoScroll", L"False");
@@ -473,6 +474,21 @@ void TFormSkin::Unskin()
     SetWindowRgn(FHandle, nullptr, TRUE);
     FHasRegion = false;
     FRegionWidth = FRegionHeight = 0;
+}
+
+// The form goes (before its window): nothing of it is used again, the window is let go of
+// as it is, and the manager frees this object.
+void TFormSkin::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation != opRemove || !component || component != FForm)
+        return;
+    if (FHook.Active())
+        QuietUnskin();
+    FControls->FreeAll();
+    FForm = nullptr;
+    FState = fsDead;
+    FManager.FormGone(this);
 }
 
 void TFormSkin::WindowDestroyed(HWND)

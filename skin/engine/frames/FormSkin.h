@@ -6,9 +6,10 @@
 // the borders' transparent pixels, gives the window's controls their skinning objects
 // (Controls(), skin/engine/controls/), and gives everything back when it is unskinned.
 //
-// The skin manager makes one per window it accepts. A framework form owns its object (it is
-// one of the form's components); the manager owns the others. Either way the object is
-// freed after its window is gone (state Dead) or when skinning is switched off.
+// The skin manager makes one per window it accepts and is its one owner. A framework form
+// tells its object of its end through its free notification: the object lets go of the
+// window at once and the manager frees it. The object is freed after its window is gone
+// (state Dead) or when skinning is switched off.
 //
 // Anything that can pump messages — the default handling of a system command (the move
 // and size loops, a close prompt), a menu, the menu bar's own loop — may free this object
@@ -54,8 +55,7 @@ enum TFrameIcon { fiMaximize = 1, fiMinimize = 2, fiSystemMenu = 8, fiCaptionRem
 
 class TFormSkin : public TComponent, private TWindowHook {
 public:
-    // owner: the framework form of the window, or null for a raw window.
-    TFormSkin(TComponent* owner, TSkinManager& manager, HWND window);
+    TFormSkin(TSkinManager& manager, HWND window);
     ~TFormSkin() override;
 
     void AttachForm(TSkinData& skin, TCustomForm& form);
@@ -131,6 +131,7 @@ public:
     void ReadWindowState();
 
 private:
+    void Notification(TComponent* component, TOperation operation) override;
     bool WndProc(TWindowMessage& message) noexcept override;
     void WindowDestroyed(HWND window) override;
     bool HandleMessage(TWindowMessage& message);

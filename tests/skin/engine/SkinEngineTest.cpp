@@ -287,9 +287,10 @@ TEST_F(SkinEngine, ADoubleClickAnywhereInTheFrameMaximizesOrRestoresAndGoesNoFur
             return false;
         }
     };
+    std::vector<TWindowHookRegistration> counterHooks;
     const auto openSkinned = [&](DWORD style, TCounter& counter) {
         HWND window = Open(style);
-        AddWindowHook(window, &counter);
+        counterHooks.push_back(AddWindowHook(window, &counter));
         ShowWindow(window, SW_SHOW);
         SetForegroundWindow(window);
         EXPECT_TRUE(PumpUntil([&] {

@@ -274,6 +274,38 @@ TEST_F(SkinLifetimeBase, AFailureOfTheSkinsOwnHandlingLeavesTheWindowItsOwnLookA
     Application->OnException = nullptr;
 }
 
+// The manager's delayed action fails (re-applying the skin cannot make the title-bar
+// buttons): the action is dropped, the timer stops and no error is shown.
+TEST_F(SkinLifetimeBase, AFailingDelayedActionShowsNoErrorAndStops)
+{
+    int reported = 0;
+    Application->OnException = [&](TObject*, const std::wstring&) { ++reported; };
+    ASSERT_NE(ShowSkinned(), nullptr);
+    freedmemory::FailAllocations(sizeof(TWinSysButton), 1);
+    Manager->SetPendingSkin(Skin);
+    Manager->ScheduleAction(saReapply, 1);
+    EXPECT_TRUE(PumpUntil([&] { return !Manager->TimerEnabled(); })) << "the timer stopped";
+    EXPECT_EQ(freedmemory::FailAllocations(0, 0), 0) << "the action failed";
+    EXPECT_EQ(reported, 0) << "no error was shown";
+    EXPECT_EQ(Manager->PendingSkin(), nullptr);
+    Application->OnException = nullptr;
+}
+
+// The manager owns the form objects: a framework form freed while skinned (also from
+// inside its own close prompt) has its object freed with it, writing into nothing freed.
+TEST_F(SkinLifetimeBase, AFormFreedWhileSkinnedTakesItsObjectWithIt)
+{
+    ASSERT_NE(ShowSkinned(), nullptr);
+    ASSERT_EQ(Manager->Forms().size(), 1u);
+    freedmemory::TakeReport();
+    Form->Free();
+    Form = nullptr;
+    EXPECT_TRUE(Manager->Forms().empty()) << "freed at once, not left for a purge";
+    Pump();
+    const freedmemory::TReport report = freedmemory::TakeReport();
+    EXPECT_EQ(report.Blocks, 0u) << "freed blocks written to; the first: " << report.FirstSize << " bytes";
+}
+
 // A control freed from its own click handler (a windowed button and a windowless speed
 // button): its skinning object goes with it, and nothing of either is touched after.
 TEST_F(SkinLifetimeBase, AControlFreedFromItsOwnClickHandlerWritesIntoNoFreedObject)
@@ -372,9 +404,32 @@ std::vector<WORD> DialogTemplate()
     return t;
 }
 
-// A raw dialog opened and closed many times (as the gallery's open-file dialog is): the
-// engine's form objects, popup objects, hook lists, GDI objects and heap blocks come back
-// to their counts; nothing is kept per dialog.
+// Opens and closes a dialog `warmUp` times (the platform's own caches fill), then `rounds`
+// times more: the manager's form and popup lists, the hook lists, the engine's and the
+// process's GDI objects and the program's heap blocks come back to their counts.
+void ExpectNothingKept(const std::function<bool()>& openAndClose, int warmUp, int rounds)
+{
+    for (int i = 0; i < warmUp; ++i)
+        ASSERT_TRUE(openAndClose()) << "the dialog was not skinned";
+    auto* manager = static_cast<TSkinManager*>(SkinManager());
+    const std::size_t forms = manager->Forms().size(), popups = manager->PopupMenus().size();
+    const std::size_t hooked = HookedWindowCount(), blocks = freedmemory::LiveBlocks();
+    const std::size_t bytes = freedmemory::LiveBytes();
+    const long engineObjects = EngineGdiObjects();
+    const TGdiCount processObjects;
+    for (int i = 0; i < rounds; ++i)
+        ASSERT_TRUE(openAndClose()) << i;
+    EXPECT_EQ(manager->Forms().size(), forms);
+    EXPECT_EQ(manager->PopupMenus().size(), popups);
+    EXPECT_EQ(HookedWindowCount(), hooked) << "hook lists outlived their windows";
+    EXPECT_EQ(EngineGdiObjects(), engineObjects);
+    EXPECT_TRUE(processObjects.Check());
+    // A few blocks may come and go with the platform's own caches; one per dialog does not.
+    EXPECT_LT(freedmemory::LiveBlocks(), blocks + 30) << "heap blocks kept per dialog";
+    EXPECT_LT(freedmemory::LiveBytes(), bytes + 4096) << "heap bytes kept per dialog";
+}
+
+// A raw dialog opened and closed many times: nothing is kept per dialog.
 TEST_F(SkinLifetimeBase, RawDialogsOpenedAndClosedLeaveNothingBehind)
 {
     ASSERT_NE(ShowSkinned(), nullptr);
@@ -398,23 +453,7 @@ TEST_F(SkinLifetimeBase, RawDialogsOpenedAndClosedLeaveNothingBehind)
         Manager->PurgeDeadForms();
         return skinned;
     };
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(openAndClose()) << "the dialog was not skinned";
-    const std::size_t forms = Manager->Forms().size(), popups = Manager->PopupMenus().size();
-    const std::size_t hooked = HookedWindowCount(), blocks = freedmemory::LiveBlocks();
-    const std::size_t bytes = freedmemory::LiveBytes();
-    const long engineObjects = EngineGdiObjects();
-    const TGdiCount processObjects;
-    for (int i = 0; i < 60; ++i)
-        ASSERT_TRUE(openAndClose()) << i;
-    EXPECT_EQ(Manager->Forms().size(), forms);
-    EXPECT_EQ(Manager->PopupMenus().size(), popups);
-    EXPECT_EQ(HookedWindowCount(), hooked) << "hook lists outlived their windows";
-    EXPECT_EQ(EngineGdiObjects(), engineObjects);
-    EXPECT_TRUE(processObjects.Check());
-    // A few blocks may come and go with the platform's own caches; one per dialog does not.
-    EXPECT_LT(freedmemory::LiveBlocks(), blocks + 30) << "heap blocks kept per dialog";
-    EXPECT_LT(freedmemory::LiveBytes(), bytes + 4096) << "heap bytes kept per dialog";
+    ExpectNothingKept(openAndClose, 10, 60);
 }
 
 // The platform's open-file dialog, skinned as a raw window with its many children (a
@@ -440,20 +479,7 @@ TEST_F(SkinLifetimeBase, OpenFileDialogsOpenedAndClosedLeaveNothingBehind)
         Manager->PurgeDeadForms();
         return shown != nullptr && !IsWindow(shown);
     };
-    for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(openAndClose()) << "the dialog was not skinned";
-    const std::size_t forms = Manager->Forms().size(), popups = Manager->PopupMenus().size();
-    const std::size_t hooked = HookedWindowCount(), blocks = freedmemory::LiveBlocks();
-    const std::size_t bytes = freedmemory::LiveBytes();
-    const long engineObjects = EngineGdiObjects();
-    for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(openAndClose()) << i;
-    EXPECT_EQ(Manager->Forms().size(), forms);
-    EXPECT_EQ(Manager->PopupMenus().size(), popups);
-    EXPECT_EQ(HookedWindowCount(), hooked) << "hook lists outlived their windows";
-    EXPECT_EQ(EngineGdiObjects(), engineObjects);
-    EXPECT_LT(freedmemory::LiveBlocks(), blocks + 30) << "heap blocks kept per dialog";
-    EXPECT_LT(freedmemory::LiveBytes(), bytes + 4096) << "heap bytes kept per dialog";
+    ExpectNothingKept(openAndClose, 5, 20);
 }
 
 }  // namespace
