@@ -21,7 +21,9 @@ void FillMagenta(TBitmap& bitmap, const RECT& rect)
 
 void ComposeComboFaces(TSkinElements& e)
 {
-    if (!e.SunkEdge || !e.ComboButton)
+    // Faces are composed only from both pictures: without one (missing, or no valid BMP)
+    // the combo boxes keep the platform's drawing instead of a blank face.
+    if (!e.SunkEdge || !e.ComboButton || e.SunkEdge->Image.Empty() || e.ComboButton->Image.Empty())
         return;
     TDataSkinObject& edge = *e.SunkEdge;
     TDataSkinBorder& button = *e.ComboButton;

@@ -100,7 +100,7 @@ const char* BmpProblemText(TBmpProblem problem)
     case bpNone: return "";
     case bpEmpty: return "it is empty";
     case bpNotBmp: return "it is not a BMP file";
-    case bpFileSize: return "its BMP header gives another file size than the member has (cut or padded)";
+    case bpFileSize: return "the file size in its BMP header is not the member's size (cut short or padded)";
     case bpInfoHeader: return "it has no complete BMP info header";
     case bpDimensions: return "its width or height is zero, negative or larger than a skin picture may be";
     case bpFormat: return "its bit count, planes or compression are not ones the skin engine reads";

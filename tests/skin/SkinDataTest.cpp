@@ -266,6 +266,7 @@ TEST_F(SkinData, PicturesByMemberName)
     const std::string ini =
         "[Personality]\nLeft=Status.bmp\nRight=status.BMP\nTop=c:\\old\\status.bmp\nBottom=broken.bmp\n"
         "[Buttons]\nBitmap=padded.bmp\n"
+        "[SunkEdge]\nImage=broken.bmp\n[ComboButton]\nImage=status.bmp\n"
         "[Colours]\nButtonFace=1 2 3\n";
     // A picture the platform would read, but whose header disagrees with its member.
     std::vector<std::uint8_t> padded = SkinTestData::Bitmap(6, 3);
@@ -281,8 +282,12 @@ TEST_F(SkinData, PicturesByMemberName)
     EXPECT_EQ(e.BorderTop.Image.Height(), 3);  // folders are ignored
     EXPECT_TRUE(e.BorderBottom.Image.Empty()); // a damaged picture is a missing one
     EXPECT_TRUE(e.Buttons.Image.Empty());
+    // No combo faces are composed from a missing picture: the boxes keep their own drawing.
+    ASSERT_TRUE(e.ComboButton && e.SunkEdge);
+    EXPECT_NE(e.ComboButton->Style, 2);
+    EXPECT_EQ(e.ComboButton->Image.Width(), 6);
+    EXPECT_TRUE(e.SunkEdge->Image.Empty());
     EXPECT_EQ(e.ColorButtonFace, SkinRgb(1, 2, 3));
-    EXPECT_FALSE(e.ComboButton);
     EXPECT_EQ(e.SysButtons.size(), 3u);
 }
 

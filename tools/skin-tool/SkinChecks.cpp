@@ -67,8 +67,8 @@ std::vector<std::string> PackWarnings(const std::vector<TSkinMember>& members)
         TBmpHeader header;
         const TBmpProblem problem = CheckSkinBitmap(m.Data.data(), m.Data.size(), header);
         if (problem != bpNone)
-            warnings.push_back("'" + m.Name + "' is not a valid BMP (" + BmpProblemText(problem) +
-                               "): the engine treats it as missing");
+            warnings.push_back("'" + m.Name + "' is not a valid BMP, " + BmpProblemText(problem) +
+                               ": the engine treats it as missing");
     }
 
     // The engine reads the first member whose name contains ".ini".

@@ -1,5 +1,7 @@
 #include "skin/engine/controls/ScrollCovers.h"
 
+#include "skin/SkinData.h"
+#include "skin/engine/controls/ControlDrawing.h"
 #include "skin/engine/controls/ScrollBarCover.h"
 #include "skin/engine/controls/SkinControl.h"
 
@@ -8,6 +10,10 @@
 void TScrollCovers::Attach(TSkinControl& owner, HWND target, bool scrollBarControl)
 {
     Free();
+    // Without the arrows picture (missing, or no valid BMP) a cover could only paint
+    // nothing over the bar: the platform's own bars stay.
+    if (!owner.SkinData() || !HasPicture(owner.SkinData()->Elements().Scrollbar.get()))
+        return;
     if (scrollBarControl) {
         TWScrollbar*& slot = (GetWindowLongPtrW(target, GWL_STYLE) & SBS_VERT) ? FVert : FHorz;
         slot = new TWScrollbar(&owner);

@@ -96,7 +96,9 @@ void TSkinUpDown::DrawSkin(HDC dc, const RECT& rect)
         parts[1].top = c.top + half;
     }
     const auto& e = FSkinData->Elements();
-    const bool skinned = horizontal ? e.UpDownHorz != nullptr : e.UpDownVert != nullptr;
+    // Without its picture (missing, or no valid BMP) the arrows are drawn plain.
+    const TDataSkinBorder* record = horizontal ? e.UpDownHorz.get() : e.UpDownVert.get();
+    const bool skinned = record && !record->Image.Empty();
     for (int i = 0; i < 2; ++i) {
         const int arrow = (horizontal ? 2 : 0) + i;
         if (skinned)

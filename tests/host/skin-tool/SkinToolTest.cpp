@@ -176,7 +176,7 @@ TEST_F(SkinTool, PackWarnsAboutWhatTheEngineCannotUseAndStrictRefusesIt)
              cut.resize(cut.size() - 3);
              WriteWholeFile(d / "r.bmp", cut);
          },
-         "'r.bmp' is not a valid BMP (its BMP header gives another file size"},
+         "'r.bmp' is not a valid BMP, the file size in its BMP header is not the member's size"},
         {"empty INI", [](const fs::path& d) { WriteWholeFile(d / "skin.ini", {}); }, "'skin.ini' is empty"},
         {"no INI", [](const fs::path& d) { fs::remove(d / "skin.ini"); }, "there is no INI text"},
         {"no [Personality]",
@@ -211,7 +211,7 @@ TEST_F(SkinTool, InfoTellsWhatTheEngineDrawsAndWhatFallsBack)
     const TRun info = RunTool({"info", P("a.skn")});
     ASSERT_EQ(info.Exit, 0) << info.Err;
     const char* const expected[] = {
-        "\"picture\": \"not used: its BMP header gives another file size",
+        "\"picture\": \"not used: the file size in its BMP header is not the member's size",
         "\"picture\": \"valid\"",
         "\"frame\": \"falls back: the platform's frame\"",
         "\"scrollbar\": \"falls back: its picture is missing or not a valid BMP\"",

@@ -301,12 +301,15 @@ TEST_F(BareSkinParts, ControlsWithoutTheirPicturesStillWork)
     ShowSkinned();
     RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Pump();
-    // The covers are placed over the bars even with nothing to paint.
+    // Without the skin's scroll bar picture no cover is placed over the bars (it could
+    // only paint nothing there): the platform's bars stay and scroll.
     auto* scroll = As<TSkinScrollbar>(SkinOf(memo));
     ASSERT_NE(scroll, nullptr);
-    EXPECT_TRUE(scroll->VertBar()->Shown());
+    EXPECT_EQ(scroll->VertBar(), nullptr);
+    EXPECT_EQ(scroll->HorzBar(), nullptr);
     SendMessageW(memo->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
     Pump();
+    EXPECT_GT(GetScrollPos(memo->Handle(), SB_VERT), 0);
     p.Track->SetFocus();
     SendMessageW(p.Track->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
     EXPECT_EQ(p.Track->Position(), 6);
