@@ -1,6 +1,7 @@
 #include "framework/BitBtn.h"
 
 #include "framework/DeviceContext.h"
+#include "framework/Handles.h"
 
 #include <algorithm>
 
@@ -89,7 +90,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& draw)
         InflateRect(&r, -1, -1);
     }
     DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-    SelectObject(dc, Font()->Handle());
+    const TSelectObject font(dc, Font()->Handle());
     RECT client = r;
     if (pressed)
         OffsetRect(&client, 1, 1);

@@ -70,8 +70,12 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void TControl::WndProc(TMessage& message)
 {
-    if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST)
+    if (message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST) {
+        const std::weak_ptr<bool> alive = FAlive;
         MouseMessage(message);
+        if (alive.expired())
+            return;  // freed by its own handler
+    }
     DefaultHandler(message);
 }
 
@@ -92,11 +96,10 @@ void TControl::MouseMessage(TMessage& message)
     case WM_LBUTTONUP: {
         OnMouseUp(this, mbLeft, shift, x, y);
         bool inside = x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight();
-        if (FClicked && inside && ClicksOnMouseUp()) {
-            FClicked = false;
-            Click();
-        }
+        const bool click = FClicked && inside && ClicksOnMouseUp();
         FClicked = false;
+        if (click)
+            Click();  // last: its handler may free the control
         break;
     }
     case WM_RBUTTONUP:

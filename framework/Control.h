@@ -142,6 +142,9 @@ private:
     bool FFollowingParentFont = false;
     TPopupMenu* FPopupMenu = nullptr;
     bool FClicked = false;
+    // Gone with the control: a mouse message whose handler (a click) freed the control
+    // goes no further.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     friend class TWinControl;
 };
 

@@ -2,6 +2,8 @@
 // call that matches it, also when the scope is left by an exception — a paint handler that
 // throws still ends its paint and leaves the DC as it found it.
 #pragma once
+#include "framework/Handles.h"
+
 #include <windows.h>
 
 // BeginPaint/EndPaint: the window's update region is validated when the scope ends.
@@ -50,12 +52,17 @@ private:
 };
 
 // GetDC/GetDCEx: a window's client area, or the screen for a null window. GetDCEx owns a
-// region passed with DCX_INTERSECTRGN/DCX_EXCLUDERGN and deletes it at ReleaseDC: pass a
-// copy.
+// region passed with DCX_INTERSECTRGN/DCX_EXCLUDERGN and deletes it at ReleaseDC: the
+// region is handed over (and deleted here when the system did not take it).
 class TClientDC : public TReleasedDC {
 public:
     explicit TClientDC(HWND window) : TReleasedDC(window, GetDC(window)) {}
-    TClientDC(HWND window, HRGN clip, DWORD flags) : TReleasedDC(window, GetDCEx(window, clip, flags)) {}
+    TClientDC(HWND window, TGdiHandle<HRGN> clip, DWORD flags)
+        : TReleasedDC(window, GetDCEx(window, clip.get(), flags))
+    {
+        if (Handle() && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)))
+            static_cast<void>(clip.release());
+    }
 };
 
 // GetWindowDC: the whole window, frame included (non-client painting).

@@ -8,7 +8,8 @@
 #include <type_traits>
 
 namespace handledetail {
-struct GdiDeleter { void operator()(void* h) const { if (h) DeleteObject(static_cast<HGDIOBJ>(h)); } };
+inline long gFailedGdiDeletes = 0;
+struct GdiDeleter { void operator()(void* h) const { if (h && !DeleteObject(static_cast<HGDIOBJ>(h))) ++gFailedGdiDeletes; } };
 struct DCDeleter { void operator()(HDC h) const { if (h) DeleteDC(h); } };
 struct MenuDeleter { void operator()(HMENU h) const { if (h) DestroyMenu(h); } };
 struct ImageListDeleter { void operator()(HIMAGELIST h) const { if (h) ImageList_Destroy(h); } };
@@ -17,6 +18,10 @@ struct WindowDeleter { void operator()(HWND h) const { if (h) DestroyWindow(h); 
 struct IconDeleter { void operator()(HICON h) const { if (h) DestroyIcon(h); } };
 struct RegKeyDeleter { void operator()(HKEY h) const { if (h) RegCloseKey(h); } };
 } // namespace handledetail
+
+// How many DeleteObject calls of the holders failed (an object deleted twice, or one still
+// selected into a device context): tests expect none.
+inline long FailedGdiDeletes() { return handledetail::gFailedGdiDeletes; }
 
 // A GDI object (font, brush, pen, bitmap, region) deleted with DeleteObject.
 template <class H> using TGdiHandle = std::unique_ptr<std::remove_pointer_t<H>, handledetail::GdiDeleter>;
@@ -35,9 +40,16 @@ using TRegKey = std::unique_ptr<std::remove_pointer_t<HKEY>, handledetail::RegKe
 class TSelectObject {
 public:
     TSelectObject(HDC dc, HGDIOBJ object) : FDC(dc), FOld(object ? SelectObject(dc, object) : nullptr) {}
-    ~TSelectObject() { if (FOld) SelectObject(FDC, FOld); }
+    ~TSelectObject() { Restore(); }
     TSelectObject(const TSelectObject&) = delete;
     TSelectObject& operator=(const TSelectObject&) = delete;
+    // Selects the old object back now; the end of the scope then does nothing.
+    void Restore()
+    {
+        if (FOld)
+            SelectObject(FDC, FOld);
+        FOld = nullptr;
+    }
 
 private:
     HDC FDC;

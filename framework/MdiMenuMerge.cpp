@@ -5,8 +5,10 @@
 #include "framework/Form.h"
 
 #include "framework/Menus.h"
+#include "framework/Handles.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,8 +61,7 @@ void TCustomForm::ReleaseMergedMenu()
     // Taken out first: DestroyMenu would destroy the borrowed drop-downs with it.
     while (GetMenuItemCount(FMergedMenu) > 0)
         RemoveMenu(FMergedMenu, 0, MF_BYPOSITION);
-    DestroyMenu(FMergedMenu);
-    FMergedMenu = nullptr;
+    TMenuHandle(std::exchange(FMergedMenu, nullptr)).reset();
 }
 
 void TCustomForm::UpdateMDIMenu()

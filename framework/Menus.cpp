@@ -3,6 +3,7 @@
 #include "framework/DeviceContext.h"
 #include "framework/Form.h"
 #include "framework/ImageList.h"
+#include "framework/Handles.h"
 
 #include <algorithm>
 #include <map>
@@ -479,6 +480,7 @@ const TClassInfo& TMenu::StaticClass()
         ObjProp(L"Items", &TMenu::Items),
         BoolProp(L"OwnerDraw", &TMenu::OwnerDraw, &TMenu::SetOwnerDraw),
         ObjProp(L"Images", &TMenu::Images, &TMenu::SetImages),
+        EnumProp(L"BiDiMode", &TMenu::BiDiMode, &TMenu::SetBiDiMode),
     });
     return info;
 }
@@ -518,6 +520,14 @@ void TMenu::SetOwnerDraw(bool ownerDraw)
 {
     if (ownerDraw != FOwnerDraw) {
         FOwnerDraw = ownerDraw;
+        Rebuild();
+    }
+}
+
+void TMenu::SetBiDiMode(TBiDiMode mode)
+{
+    if (mode != FBiDiMode) {
+        FBiDiMode = mode;
         Rebuild();
     }
 }
@@ -576,8 +586,7 @@ void TMenu::ShowItem(HMENU menu, TMenuItem* item)
     }
     // Taken out with its sub-menus, which nothing else holds.
     RemoveMenu(menu, position, MF_BYPOSITION);
-    if (item->FHandle)
-        DestroyMenu(item->FHandle);
+    TMenuHandle(item->FHandle).reset();
     ForgetHandles(item);
 }
 
@@ -596,7 +605,8 @@ void TMenu::InsertItem(HMENU menu, UINT position, TMenuItem* item)
         info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_DATA;
         info.wID = item->FCommand;
         info.dwItemData = reinterpret_cast<ULONG_PTR>(item);
-        info.fType = FOwnerDraw ? MFT_OWNERDRAW : 0;
+        // An item with a drawing handler of its own is owner-drawn in any menu.
+        info.fType = (FOwnerDraw || item->OnDrawItem) ? MFT_OWNERDRAW : 0;
         if (item->IsLine())
             info.fType |= MFT_SEPARATOR;
         if (item->FRadioItem)

@@ -1,12 +1,14 @@
 // Menus: TMenuItem (Caption — "-" makes a separator —, Checked, RadioItem, Enabled, Visible, Default,
 // ImageIndex into its menu's Images, ShortCutText, linked Action, OnClick, and the
-// owner-draw events OnMeasureItem/OnDrawItem used when the menu's OwnerDraw is set), TMainMenu (the menu bar of a form; changes rebuild it and send the
+// owner-draw events OnMeasureItem/OnDrawItem used when the menu's OwnerDraw is set or the
+// item has its own OnDrawItem), TMainMenu (the menu bar of a form; changes rebuild it and send the
 // form CM_MENUCHANGED) and TPopupMenu (Popup at a screen point; shown by a control's
 // PopupMenu on a right click). Menu handles are built when first needed (an item of a
 // drop-down shown or hidden changes its built menu in place); every item has
 // a command identifier by which WM_COMMAND, WM_MEASUREITEM and WM_DRAWITEM find it.
 #pragma once
 #include "framework/Actions.h"
+#include "framework/BiDiMode.h"
 #include "framework/Canvas.h"
 #include "framework/Handles.h"
 #include "framework/Messages.h"
@@ -114,6 +116,12 @@ public:
     // The pictures of the items (ImageIndex); not owned.
     TImageList* Images() const { return FImages; }
     void SetImages(TImageList* images);
+    // Right to left: a skin lays the menu bar's entries out from the right and draws the
+    // items mirrored. The platform's own menus stay as they are (Wine takes the
+    // right-order item flag for a window-menu item and draws its icon instead).
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode mode);
+    bool IsRightToLeft() const { return FBiDiMode == bdRightToLeft; }
     // Builds the menu handle again after items changed.
     virtual void Rebuild();
     void Notification(TComponent* component, TOperation operation) override;
@@ -133,6 +141,7 @@ private:
     TMenuItem* FItems;
     bool FOwnerDraw = false;
     TImageList* FImages = nullptr;
+    TBiDiMode FBiDiMode = bdLeftToRight;
 };
 
 class TMainMenu : public TMenu {

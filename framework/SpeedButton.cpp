@@ -2,6 +2,7 @@
 
 #include "framework/DeviceContext.h"
 #include "framework/Messages.h"
+#include "framework/Handles.h"
 
 #include <windowsx.h>
 
@@ -127,7 +128,7 @@ void TSpeedButton::Paint()
         DrawEdge(dc, &r, FFlat ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
     else if (!FFlat || (FHot && Enabled()))
         DrawEdge(dc, &r, FFlat ? BDR_RAISEDINNER : EDGE_RAISED, BF_RECT);
-    SelectObject(dc, Font()->Handle());
+    const TSelectObject font(dc, Font()->Handle());
     RECT client = r;
     if (sunk)
         OffsetRect(&client, 1, 1);

@@ -4,6 +4,7 @@
 // a reading order, and a style: text, or owner-drawn (OnDrawPanel draws it).
 #pragma once
 #include "framework/Alignment.h"
+#include "framework/BiDiMode.h"
 #include "framework/Canvas.h"
 #include "framework/WinControl.h"
 
@@ -17,8 +18,6 @@ enum TStatusPanelBevel { pbNone, pbLowered, pbRaised };
 KIVORA_ENUM_NAMES(TStatusPanelBevel, L"pbNone", L"pbLowered", L"pbRaised")
 enum TStatusPanelStyle { psText, psOwnerDraw };
 KIVORA_ENUM_NAMES(TStatusPanelStyle, L"psText", L"psOwnerDraw")
-enum TBiDiMode { bdLeftToRight, bdRightToLeft };
-KIVORA_ENUM_NAMES(TBiDiMode, L"bdLeftToRight", L"bdRightToLeft")
 
 class TStatusPanel {
 public:

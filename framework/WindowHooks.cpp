@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The framework's own window procedure: windows of its classes call their hooks themselves.
@@ -136,10 +137,10 @@ LRESULT CallWindowHooks(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
     }
 }
 
-void AddWindowHook(HWND window, TWindowHook* hook)
+TWindowHookRegistration AddWindowHook(HWND window, TWindowHook* hook)
 {
     if (!hook || !IsWindow(window))
-        return;
+        return {};
     std::shared_ptr<THookList> list = ListOf(window);
     if (!list) {
         list = std::make_shared<THookList>();
@@ -147,12 +148,51 @@ void AddWindowHook(HWND window, TWindowHook* hook)
             list->Original =
                 reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RawHookProc)));
             if (!list->Original)
-                return; // not ours to subclass (another process's window)
+                return {}; // not ours to subclass (another process's window)
         }
         Lists()[window] = list;
     }
-    if (std::find(list->Hooks.begin(), list->Hooks.end(), hook) == list->Hooks.end())
-        list->Hooks.push_back(hook);
+    if (std::find(list->Hooks.begin(), list->Hooks.end(), hook) != list->Hooks.end())
+        return {};
+    list->Hooks.push_back(hook);
+    return TWindowHookRegistration(window, hook, list);
+}
+
+TWindowHookRegistration::TWindowHookRegistration(TWindowHookRegistration&& other) noexcept
+    : FWindow(std::exchange(other.FWindow, nullptr)), FHook(std::exchange(other.FHook, nullptr)),
+      FList(std::move(other.FList))
+{
+    other.FList.reset();
+}
+
+TWindowHookRegistration& TWindowHookRegistration::operator=(TWindowHookRegistration&& other) noexcept
+{
+    if (this != &other) {
+        Remove();
+        FWindow = std::exchange(other.FWindow, nullptr);
+        FHook = std::exchange(other.FHook, nullptr);
+        FList = std::move(other.FList);
+        other.FList.reset();
+    }
+    return *this;
+}
+
+bool TWindowHookRegistration::Active() const
+{
+    const std::shared_ptr<THookList> list = FList.lock();
+    return list && !list->Ended && FHook && std::find(list->Hooks.begin(), list->Hooks.end(), FHook) != list->Hooks.end();
+}
+
+void TWindowHookRegistration::Remove() noexcept
+{
+    const std::shared_ptr<THookList> list = FList.lock();
+    FList.reset();
+    // Only from the list it was put on: after the window's end the handle may name
+    // another window with hooks of its own.
+    if (list && !list->Ended && ListOf(FWindow) == list)
+        RemoveWindowHook(FWindow, FHook);
+    FWindow = nullptr;
+    FHook = nullptr;
 }
 
 void RemoveWindowHook(HWND window, TWindowHook* hook)
@@ -171,6 +211,11 @@ bool HasWindowHook(HWND window, TWindowHook* hook)
 {
     std::shared_ptr<THookList> list = ListOf(window);
     return list && hook && std::find(list->Hooks.begin(), list->Hooks.end(), hook) != list->Hooks.end();
+}
+
+std::size_t HookedWindowCount()
+{
+    return Lists().size();
 }
 
 void EndWindowHooks(HWND window)

@@ -22,6 +22,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 
 struct THookList;
 
@@ -62,14 +63,50 @@ public:
     virtual void WindowDestroyed(HWND window) { (void)window; }
 };
 
-// Puts the hook in front of the window's other hooks; a hook already on the window stays
-// where it is. The first hook on a raw window subclasses it.
-void AddWindowHook(HWND window, TWindowHook* hook);
+// A hook's place on one window, owned by the object whose hook it is: destroying the
+// registration (or Remove) takes the hook off the window. It goes inert by itself when the
+// window ends (its WM_NCDESTROY): the handle may soon name another window, and nothing is
+// removed from that one later. Move-only, so that one owner at a time holds the place.
+class TWindowHookRegistration {
+public:
+    TWindowHookRegistration() = default;
+    ~TWindowHookRegistration() { Remove(); }
+    TWindowHookRegistration(TWindowHookRegistration&& other) noexcept;
+    TWindowHookRegistration& operator=(TWindowHookRegistration&& other) noexcept;
+    TWindowHookRegistration(const TWindowHookRegistration&) = delete;
+    TWindowHookRegistration& operator=(const TWindowHookRegistration&) = delete;
+
+    // The hook is on its window now: false when empty, removed, or after the window ended.
+    bool Active() const;
+    explicit operator bool() const { return Active(); }
+    HWND Window() const { return FWindow; }
+    // Takes the hook off its window now (nothing when inert); also from inside the hook's
+    // own handling of a message.
+    void Remove() noexcept;
+
+private:
+    TWindowHookRegistration(HWND window, TWindowHook* hook, std::weak_ptr<THookList> list)
+        : FWindow(window), FHook(hook), FList(std::move(list))
+    {
+    }
+    HWND FWindow = nullptr;
+    TWindowHook* FHook = nullptr;
+    std::weak_ptr<THookList> FList;  // the window's list as it was when hooked
+    friend TWindowHookRegistration AddWindowHook(HWND window, TWindowHook* hook);
+};
+
+// Puts the hook in front of the window's other hooks and answers its registration. A hook
+// already on the window stays where it is, owned by its first registration: the answer is
+// then empty, as it is for a window that is gone or cannot be hooked. The first hook on a
+// raw window subclasses it.
+[[nodiscard]] TWindowHookRegistration AddWindowHook(HWND window, TWindowHook* hook);
 // Takes the hook off the window: safe at any time, also from inside the hook's own
-// message handling; a hook or window not known is ignored.
+// message handling; a hook or window not known is ignored. Owners use their registration.
 void RemoveWindowHook(HWND window, TWindowHook* hook);
 // Whether the hook is on the window.
 bool HasWindowHook(HWND window, TWindowHook* hook);
+// The windows that have a hook list now (for tests: lists must go with their windows).
+std::size_t HookedWindowCount();
 
 // For the framework's window procedure: runs the window's hooks, then `own`. An exception
 // from a hook is reported as the application does for message handlers (quietly for paint

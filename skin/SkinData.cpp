@@ -4,6 +4,7 @@
 #include "skin/BitmapResource.h"
 #include "skin/BitmapTransforms.h"
 #include "skin/ComboFaces.h"
+#include "skin/core/BmpHeader.h"
 #include "skin/core/Lzh.h"
 #include "skin/core/QuickIni.h"
 #include "skin/Skin3rdDefaults.h"
@@ -167,7 +168,12 @@ void TSkinData::ReadPicture(TBitmap& picture, const std::string& fileName)
     picture.SetSize(0, 0);
     const std::optional<std::string> member = SkinPictureMemberName(fileName);
     std::vector<std::uint8_t> bytes;
-    if (!FReader || !member || !FReader->ExtractMember(*member, bytes) || bytes.empty())
+    if (!FReader || !member || !FReader->ExtractMember(*member, bytes))
+        return;
+    // A member that is not a whole, sane BMP is a missing picture: its element falls back
+    // to default drawing instead of drawing whatever the damaged bytes hold.
+    TBmpHeader header;
+    if (CheckSkinBitmap(bytes.data(), bytes.size(), header) != bpNone)
         return;
     try {
         TMemoryStream stream(std::move(bytes));

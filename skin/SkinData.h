@@ -73,7 +73,7 @@ public:
     // Switches skinning on or off at once (the main window does so around full screen).
     void SetSkinningEnabled(bool enabled);
     // Fills picture from the archive member named by fileName while a skin loads: empty
-    // when the name does not end in ".bmp", the member is missing or is no readable BMP.
+    // when the name does not end in ".bmp", the member is missing or fails CheckSkinBitmap.
     void ReadPicture(TBitmap& picture, const std::string& fileName);
 
     // Replaces the packed skin by an RCDATA resource of the program (the LZH stream, as a

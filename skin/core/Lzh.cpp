@@ -15,7 +15,9 @@ namespace {
 constexpr std::int32_t kChunk = 64 * 1024;
 
 // Bits of the input, most significant first, fetched from the reader a chunk at a time.
-// Once the reader has nothing more, the stream continues with zero bits.
+// Once the reader has nothing more, the register is topped up with zero bits so that the
+// tree walk can look ahead; taking any of them is an overrun, seen at the next refill and
+// at the end of decoding.
 class TBitInput {
 public:
     explicit TBitInput(const TLzhReader& reader) : FReader(reader) {}
@@ -34,16 +36,25 @@ public:
         FCount -= count;
     }
 
+    // Bits taken so far, and whether more were taken than the input held.
+    std::uint64_t UsedBits() const { return FLoadedBits - static_cast<std::uint64_t>(FCount); }
+    bool Overrun() const { return UsedBits() > FInputBits; }
+
 private:
     // Rare (once per 25 bits or more): kept out of line so the tree walk stays small.
     [[gnu::noinline]] void Refill()
     {
         while (FCount <= 56) {
-            if (FNext == FEnd && !FillBuffer())
-                FCount = 64;  // only zero bits follow
-            else {
+            if (FNext == FEnd && !FillBuffer()) {
+                if (Overrun())
+                    throw ElzhTruncated("LZH : the stream ends before its unpacked length is reached");
+                FLoadedBits += static_cast<std::uint64_t>(64 - FCount);  // only zero bits follow
+                FCount = 64;
+            } else {
                 FBits |= static_cast<std::uint64_t>(*FNext++) << (56 - FCount);
                 FCount += 8;
+                FLoadedBits += 8;
+                FInputBits += 8;
             }
         }
     }
@@ -68,6 +79,8 @@ private:
     const std::uint8_t* FNext = nullptr;
     const std::uint8_t* FEnd = nullptr;
     bool FExhausted = false;
+    std::uint64_t FLoadedBits = 0;  // put into the register: input bits and zero padding
+    std::uint64_t FInputBits = 0;   // of those, bits of the input
     std::uint8_t FBuffer[kChunk];
 };
 
@@ -175,12 +188,12 @@ void CopyMatch(std::uint8_t* target, const std::uint8_t* text, unsigned i, unsig
 
 }  // namespace
 
-void TLZH::Decode(std::uint32_t length, const TLzhWriter& writer, const TLzhReader& reader)
+std::uint64_t TLZH::Decode(std::uint32_t length, const TLzhWriter& writer, const TLzhReader& reader)
 {
     if (length > kLzhMaxUnpackedLength)
         throw ElzhException("LZH : Unpacked length exceeds the limit for skins");
     if (length == 0)
-        return;
+        return 0;
 
     std::unique_ptr<TDecoderState> state(new (std::nothrow) TDecoderState);
     auto in = std::unique_ptr<TBitInput>(new (std::nothrow) TBitInput(reader));
@@ -225,7 +238,10 @@ void TLZH::Decode(std::uint32_t length, const TLzhWriter& writer, const TLzhRead
             count += static_cast<std::uint32_t>(matchLength);
         }
     }
+    if (in->Overrun())
+        throw ElzhTruncated("LZH : the stream ends before its unpacked length is reached");
     out->Flush();
+    return (in->UsedBits() + 7) / 8;
 }
 
 std::uint32_t LzhDeclaredLength(const std::uint8_t* packed, std::size_t size)
@@ -236,15 +252,24 @@ std::uint32_t LzhDeclaredLength(const std::uint8_t* packed, std::size_t size)
            (static_cast<std::uint32_t>(packed[2]) << 16) | (static_cast<std::uint32_t>(packed[3]) << 24);
 }
 
-bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::uint8_t>& unpacked)
+bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::uint8_t>& unpacked,
+               TLzhUnpackReport* report)
 {
+    TLzhUnpackReport local;
+    TLzhUnpackReport& r = report ? *report : local;
+    r = {};
     unpacked.clear();
-    if (size < 4)
+    if (size < 4) {
+        r.Failure = lfNoHeader;
         return false;
+    }
     const std::uint32_t length = LzhDeclaredLength(packed, size);
+    r.DeclaredLength = length;
     const std::uint64_t producible = static_cast<std::uint64_t>(size - 4) * kLzhMaxBytesPerInputByte + F;
-    if (length > kLzhMaxUnpackedLength || length > producible)
+    if (length > kLzhMaxUnpackedLength || length > producible) {
+        r.Failure = length > kLzhMaxUnpackedLength ? lfTooLong : lfCannotProduce;
         return false;
+    }
 
     unpacked.reserve(length + F);
     std::size_t readPos = 4;
@@ -258,7 +283,15 @@ bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::ui
         unpacked.insert(unpacked.end(), buffer, buffer + count);
         return count;
     };
-    TLZH().Decode(length, writer, reader);
+    std::uint64_t used = 0;
+    try {
+        used = TLZH().Decode(length, writer, reader);
+    } catch (const ElzhTruncated&) {
+        unpacked.clear();
+        r.Failure = lfTruncated;
+        return false;
+    }
+    r.TrailingBytes = static_cast<std::size_t>((size - 4) - used);
     unpacked.resize(length);  // a last match may run past the declared end
     return true;
 }

@@ -22,6 +22,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The input ended while bits were still needed to reach the declared length: the stream
+// is truncated (or damaged so that it decodes as a longer one).
+class ElzhTruncated : public ElzhException {
+public:
+    using ElzhException::ElzhException;
+};
+
 // The largest unpacked length a skin may declare (64 MiB). A skin holds a few dozen small
 // bitmaps (ours unpacks to well under 1 MiB); anything larger is a damaged length field, and
 // decoding it would only turn padding into garbage for a long time.
@@ -33,17 +40,39 @@ constexpr std::uint32_t kLzhMaxBytesPerInputByte = 48;
 
 class TLZH {
 public:
-    // Decodes until length bytes have been produced. Past the end of the input the bit
-    // stream reads as zeros. A match that crosses length is written whole, so the writer
-    // may receive up to 59 bytes more than length. Raises ElzhException when length is
+    // Decodes until length bytes have been produced and returns how many input bytes the
+    // bit stream took (its last byte counted even when only partly used); whatever the
+    // reader delivered beyond that is trailing input the stream does not need. A match
+    // that crosses length is written whole, so the writer may receive up to 59 bytes more
+    // than length. Raises ElzhTruncated when the input ends before length is reached (a
+    // cut stream must not be taken for a whole one), and ElzhException when length is
     // above kLzhMaxUnpackedLength.
-    void Decode(std::uint32_t length, const TLzhWriter& writer, const TLzhReader& reader);
+    std::uint64_t Decode(std::uint32_t length, const TLzhWriter& writer, const TLzhReader& reader);
+};
+
+// Why LzhUnpack refused a stream.
+enum TLzhFailure {
+    lfNone,
+    lfNoHeader,        // shorter than the 4-byte length
+    lfTooLong,         // declares more than kLzhMaxUnpackedLength
+    lfCannotProduce,   // declares more than its bytes could produce at best
+    lfTruncated,       // the bits ran out before the declared length was reached
+};
+
+struct TLzhUnpackReport {
+    TLzhFailure Failure = lfNone;
+    std::uint32_t DeclaredLength = 0;
+    // Input bytes after the end of the bit stream (tolerated: a loader ignores them).
+    std::size_t TrailingBytes = 0;
 };
 
 // Unpacks a whole LZH stream held in memory into unpacked (exactly the declared length).
-// Returns false, leaving unpacked empty, when the header is missing or the declared
-// length is more than the limit or more than the stream's bits could ever produce.
-bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::uint8_t>& unpacked);
+// Returns false, leaving unpacked empty, when the header is missing, the declared length
+// is more than the limit or more than the stream's bits could ever produce, or the bits
+// run out before it is reached; report (when given) says which, and how many bytes
+// followed the stream's end.
+bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::uint8_t>& unpacked,
+               TLzhUnpackReport* report = nullptr);
 
 // The declared unpacked length of an LZH stream (0 when it is shorter than its header).
 std::uint32_t LzhDeclaredLength(const std::uint8_t* packed, std::size_t size);

@@ -14,7 +14,8 @@ void TSkinPictureInfoSource::Load(TSkinPictureInfo& picture, const std::string& 
     const std::optional<std::string> member = SkinPictureMemberName(fileName);
     std::vector<std::uint8_t> bytes;
     TBmpHeader header;
-    if (!member || !FReader.ExtractMember(*member, bytes) || !ReadBmpHeader(bytes.data(), bytes.size(), header))
+    if (!member || !FReader.ExtractMember(*member, bytes) ||
+        CheckSkinBitmap(bytes.data(), bytes.size(), header) != bpNone)
         return;
     picture.FWidth = header.Width;
     picture.FHeight = header.Height;

@@ -27,7 +27,7 @@ private:
 using TSkinInfoElements = TSkinElementsOf<TSkinPictureInfo>;
 
 // Picture source of ParseSkinElements over a loaded archive: a member that is missing or
-// has no readable BMP header gives an empty picture.
+// fails CheckSkinBitmap gives an empty picture, as it does in the skin component.
 class TSkinPictureInfoSource {
 public:
     explicit TSkinPictureInfoSource(const TSkinReader& reader) : FReader(reader) {}

@@ -24,37 +24,72 @@ void TSkinReader::Clear()
     FMemberOffsets.clear();
     FMemberData.clear();
     std::memset(FHeader, 0, sizeof FHeader);
+    FTrailingBytes = 0;
+}
+
+bool TSkinReader::Fail(TSkinLoadError error, std::uint64_t detail1, std::uint64_t detail2)
+{
+    FError = error;
+    FErrorDetail[0] = detail1;
+    FErrorDetail[1] = detail2;
+    return false;
 }
 
 bool TSkinReader::Load(const std::uint8_t* packed, std::size_t size)
 {
     Clear();
+    FError = seNone;
     std::vector<std::uint8_t> unpacked;
-    if (!LzhUnpack(packed, size, unpacked))
-        return false;
+    TLzhUnpackReport report;
+    if (!LzhUnpack(packed, size, unpacked, &report)) {
+        static const TSkinLoadError errors[] = {seNone, seNoHeader, seTooLong, seCannotProduce, seTruncated};
+        return Fail(errors[report.Failure], report.DeclaredLength, size);
+    }
     if (!Index(unpacked)) {
         Clear();
         return false;
     }
+    FTrailingBytes = report.TrailingBytes;
     return true;
+}
+
+std::string TSkinReader::ErrorText() const
+{
+    const std::string a = std::to_string(FErrorDetail[0]), b = std::to_string(FErrorDetail[1]);
+    switch (FError) {
+    case seNone: return {};
+    case seNoHeader: return "it is shorter than the 4-byte length header";
+    case seTooLong: return "it declares " + a + " unpacked bytes, more than the 64 MiB a skin may hold";
+    case seCannotProduce: return "it declares " + a + " unpacked bytes, more than its " + b + " bytes can hold";
+    case seTruncated: return "its compressed data ends before the " + a + " bytes it declares (cut short or damaged)";
+    case seNoArchiveHeader: return "it unpacks to " + a + " bytes, too few for the 16-byte archive header";
+    case seOtherVersion: return "it holds a skin archive of another version (version 20000 is read)";
+    case seNameList: return "its name list runs past the end of the archive";
+    case seTooManyMembers: return "it names more than 1001 members";
+    case seSizeTable: return "the sizes of its " + a + " members run past the end of the archive";
+    case seNegativeSize: return "the size of member " + a + " of " + b + " is negative";
+    case seSizesMismatch:
+        return "its member sizes add up to " + a + " bytes, but the archive holds " + b + " bytes of member data";
+    }
+    return {};
 }
 
 bool TSkinReader::Index(const std::vector<std::uint8_t>& unpacked)
 {
     const std::size_t total = unpacked.size();
     if (total < sizeof FHeader)
-        return false;
+        return Fail(seNoArchiveHeader, total);
     std::memcpy(FHeader, unpacked.data(), sizeof FHeader);
     if (ReadInt32(FHeader) != kSkinArchiveVersion) {
         if (OnMessage)
             OnMessage(kOlderSkinMessage);
-        return false;
+        return Fail(seOtherVersion);
     }
 
     // Every size and offset is checked against what was unpacked before it is used.
     const std::int32_t nameListLength = ReadInt32(FHeader + 4);
     if (nameListLength < 0 || static_cast<std::size_t>(nameListLength) > total - sizeof FHeader)
-        return false;
+        return Fail(seNameList);
     const std::string_view nameList(reinterpret_cast<const char*>(unpacked.data()) + sizeof FHeader,
                                     static_cast<std::size_t>(nameListLength));
     bool tooMany = false;
@@ -65,22 +100,27 @@ bool TSkinReader::Index(const std::vector<std::uint8_t>& unpacked)
             FNames.push_back(AsciiLowerCase(line));
     });
     if (tooMany)
-        return false;
+        return Fail(seTooManyMembers);
 
     const std::size_t sizesAt = sizeof FHeader + static_cast<std::size_t>(nameListLength);
     const std::size_t dataAt = sizesAt + 4 * FNames.size();
     if (dataAt > total)
-        return false;
+        return Fail(seSizeTable, FNames.size());
+    // One size per name, none negative, together exactly the data after the table: a skin
+    // whose sizes and data disagree has lost or gained bytes somewhere, and its members
+    // would be cut in the wrong places.
     const std::size_t dataLength = total - dataAt;
-    std::size_t offset = 0;
+    std::uint64_t offset = 0;
     for (std::size_t i = 0; i < FNames.size(); ++i) {
         const std::int32_t memberSize = ReadInt32(unpacked.data() + sizesAt + 4 * i);
-        if (memberSize < 0 || static_cast<std::size_t>(memberSize) > dataLength - offset)
-            return false;
+        if (memberSize < 0)
+            return Fail(seNegativeSize, i + 1, FNames.size());
         FMemberSizes[i] = memberSize;
-        FMemberOffsets.push_back(offset);
-        offset += static_cast<std::size_t>(memberSize);
+        FMemberOffsets.push_back(static_cast<std::size_t>(offset));
+        offset += static_cast<std::uint64_t>(memberSize);
     }
+    if (offset != dataLength)
+        return Fail(seSizesMismatch, offset, dataLength);
     FMemberData.assign(unpacked.begin() + static_cast<std::ptrdiff_t>(dataAt), unpacked.end());
     return true;
 }

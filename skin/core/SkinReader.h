@@ -20,11 +20,28 @@ constexpr int kSkinMaxMembers = 1001;
 // skin component sets OnMessage and shows the text itself.
 inline constexpr char kOlderSkinMessage[] = "This is Older Skin File\rPlease update to new version !";
 
+// Why Load refused a skin.
+enum TSkinLoadError {
+    seNone,
+    seNoHeader,        // shorter than the 4-byte LZH length
+    seTooLong,         // declares more than a skin may hold
+    seCannotProduce,   // declares more than its bytes could produce
+    seTruncated,       // the LZH stream ends before its declared length
+    seNoArchiveHeader, // unpacks to less than the 16-byte archive header
+    seOtherVersion,
+    seNameList,        // the name list runs past the unpacked data
+    seTooManyMembers,
+    seSizeTable,       // the member sizes run past the unpacked data
+    seNegativeSize,
+    seSizesMismatch,   // the member sizes do not add up to the member data
+};
+
 class TSkinReader {
 public:
     // Unpacks and indexes an archive. False for a wrong version (after calling OnMessage
-    // with kOlderSkinMessage), and for any archive whose names, sizes or data do not fit
-    // the unpacked bytes; the reader is then empty.
+    // with kOlderSkinMessage), for a truncated stream, and for any archive whose names,
+    // sizes and data do not agree: every size non-negative, one per name, together exactly
+    // the member data. The reader is then empty and Error/ErrorText say why.
     bool Load(const std::uint8_t* packed, std::size_t size);
     bool Load(const std::vector<std::uint8_t>& packed) { return Load(packed.data(), packed.size()); }
 
@@ -46,13 +63,23 @@ public:
 
     std::function<void(const std::string& message)> OnMessage;
 
+    // After Load: why it failed (seNone after success), in words for a skin author.
+    TSkinLoadError Error() const { return FError; }
+    std::string ErrorText() const;
+    // After a successful Load: bytes of the packed stream after its end, which were ignored.
+    std::size_t TrailingBytes() const { return FTrailingBytes; }
+
 private:
     void Clear();
     bool Index(const std::vector<std::uint8_t>& unpacked);
+    bool Fail(TSkinLoadError error, std::uint64_t detail1 = 0, std::uint64_t detail2 = 0);
 
     std::vector<std::string> FNames;
     std::array<std::int32_t, kSkinMaxMembers> FMemberSizes{};
     std::vector<std::size_t> FMemberOffsets;  // start of each member in FMemberData
     std::vector<std::uint8_t> FMemberData;
     std::uint8_t FHeader[16] = {};
+    TSkinLoadError FError = seNone;
+    std::uint64_t FErrorDetail[2] = {};  // the numbers ErrorText names
+    std::size_t FTrailingBytes = 0;
 };

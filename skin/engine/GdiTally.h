@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/Bitmap.h"
+#include "framework/Handles.h"
 
 #include <windows.h>
 
@@ -23,7 +24,8 @@ struct TCountedDeleter {
     void operator()(void* handle) const
     {
         if (handle) {
-            DeleteObject(static_cast<HGDIOBJ>(handle));
+            if (!DeleteObject(static_cast<HGDIOBJ>(handle)))
+                ++handledetail::gFailedGdiDeletes;
             Deleted();
         }
     }

@@ -5,6 +5,7 @@
 #include "skin/engine/WindowText.h"
 #include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/frames/FormSkin.h"
+#include "skin/engine/menus/MenuBarSkin.h"
 #include "skin/engine/menus/PopupMenuSkin.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
@@ -38,7 +39,7 @@ TSkinManager::TSkinManager() : FTimer(std::make_unique<TTimer>(nullptr))
 {
     FTimer->SetEnabled(false);
     FTimer->SetInterval(250);
-    FTimer->OnTimer = [this](TObject*) { ApplyPendingAction(); };
+    FTimer->OnTimer = [this](TObject*) { TimerTick(); };
 }
 
 TSkinManager::~TSkinManager()
@@ -77,10 +78,15 @@ void TSkinManager::UnregisterSkin(TSkinData* skin)
     if (FPendingSkin == skin)
         FPendingSkin = nullptr;
     PopupPictures.Forget(skin);
-    // Form objects draw from the skin's records: those of a skin going away are freed now.
+    // Form and popup objects draw from the skin's records: those of a skin going away are
+    // freed now. Code of theirs that is on the stack (a menu of the form is up) checks
+    // their alive tokens when its loop returns.
     for (std::size_t i = FForms.size(); i-- > 0;)
         if (i < FForms.size() && FForms[i]->Skin() == skin)
             FreeForm(FForms[i], true);
+    for (std::size_t i = FPopupMenus.size(); i-- > 0;)
+        if (i < FPopupMenus.size() && &FPopupMenus[i]->Skin() == skin)
+            PopupWindowGone(FPopupMenus[i].get());
 }
 
 void TSkinManager::InstallHook()
@@ -116,7 +122,7 @@ void TSkinManager::PrepareSkinReload()
             form->FreeTitleButtons();
 }
 
-LRESULT CALLBACK TSkinManager::CbtProc(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK TSkinManager::CbtProc(int code, WPARAM wParam, LPARAM lParam) noexcept
 {
     // Nothing may leave a hook: a failure here leaves the window unskinned.
     try {
@@ -225,10 +231,16 @@ bool TSkinManager::SkinWindow(HWND window)
         return false;
     auto* skinned = new TFormSkin(form, *this, window);
     FForms.push_back(skinned);
-    if (form)
-        skinned->AttachForm(*skin, *form);
-    else
-        skinned->Attach(*skin);
+    try {
+        if (form)
+            skinned->AttachForm(*skin, *form);
+        else
+            skinned->Attach(*skin);
+    } catch (...) {
+        // Attaching undid what it had changed: the window keeps its own look.
+        FreeForm(skinned, false);
+        return false;
+    }
     PostMessageW(window, WM_SKINATTACH, 0, 1000);
     return true;
 }
@@ -347,7 +359,8 @@ void TSkinManager::FreeForm(TFormSkin* form, bool unskin)
 void TSkinManager::PurgeDeadForms()
 {
     for (std::size_t i = FForms.size(); i-- > 0;)
-        if (i < FForms.size() && FForms[i]->State() == fsDead)
+        if (i < FForms.size() && (FForms[i]->State() == fsDead ||
+                                  (FForms[i]->State() == fsFailed && !IsWindow(FForms[i]->Handle()))))
             FreeForm(FForms[i], false);
 }
 
@@ -434,6 +447,37 @@ void TSkinManager::Reapply(TSkinData& skin, bool firstOnly)
     }
     for (TFormSkin* form : mine)
         form->RefreshSkin();
+}
+
+bool TSkinManager::ActionMustWait() const
+{
+    if (TEngineCallDepth::Current() > 0 || TrackingMenuBar || GetCapture())
+        return true;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    constexpr DWORD busy = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE;
+    if (GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & busy))
+        return true;
+    for (const auto& popup : FPopupMenus)
+        if (IsWindowVisible(popup->Handle()))
+            return true;
+    return std::any_of(FForms.begin(), FForms.end(), [](const TFormSkin* form) {
+        return form->ButtonPressed() || form->WindowMenuUp() || (form->MenuBar() && form->MenuBar()->DroppedDown());
+    });
+}
+
+void TSkinManager::TimerTick() noexcept
+{
+    try {
+        if (ActionMustWait())
+            return;  // the timer stays armed: the action runs once nothing is in use
+        ApplyPendingAction();
+    } catch (...) {
+        // The engine shows no error: the action is dropped, the windows keep their state.
+        FPendingSkin = nullptr;
+        if (FTimer)
+            FTimer->SetEnabled(false);
+    }
 }
 
 void TSkinManager::ApplyPendingAction()

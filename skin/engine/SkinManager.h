@@ -24,6 +24,22 @@ class TPopupMenuSkin;
 class TSkinData;
 class TTimer;
 
+// Counts the skin engine's window procedures on the GUI thread's stack. A nested message
+// loop run from inside one (a menu, the move loop, a modal box asking whether to close)
+// also dispatches the manager's timer: its delayed action waits until none is on the
+// stack, so that it never frees an object whose code is still running.
+class TEngineCallDepth {
+public:
+    TEngineCallDepth() noexcept { ++gDepth; }
+    ~TEngineCallDepth() { --gDepth; }
+    TEngineCallDepth(const TEngineCallDepth&) = delete;
+    TEngineCallDepth& operator=(const TEngineCallDepth&) = delete;
+    static int Current() { return gDepth; }
+
+private:
+    static inline int gDepth = 0;
+};
+
 class TSkinManager : public ISkinManager {
 public:
     TSkinManager();
@@ -52,8 +68,14 @@ public:
     // Frees every form object whose window is gone.
     void PurgeDeadForms();
     TSkinData* ChooseSkin(HWND window) const;
-    // The timer's work: switch on, switch off, re-apply or purge, for the pending skin.
+    // The timer's work: switch on, switch off, re-apply or purge, for the pending skin. It
+    // waits (the timer stays armed) while ActionMustWait.
     void ApplyPendingAction();
+    // Something that switching skinning on or off would free is in use now: a menu is
+    // tracked or up (a drop-down of a skinned bar, the window menu, a context menu), a
+    // title-bar button is held, the thread has the mouse captured (a move or size loop),
+    // or a window procedure of the engine is on the stack.
+    bool ActionMustWait() const;
 
     // Popup menu windows (class "#32768"): skinned from their creation to their destruction.
     void SkinPopupMenu(HWND window);
@@ -88,7 +110,8 @@ public:
     DWORD WindowsVersion() const { return FWindowsVersion; }
 
 private:
-    static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) noexcept;
+    void TimerTick() noexcept;
     void CbtNotice(int code, WPARAM wParam, LPARAM lParam);
     void SwitchOn(TSkinData& skin);
     void SwitchOff(TSkinData* onlySkin);

@@ -428,8 +428,9 @@ TEST_F(FormTest, ClientSizeIsExactWithAFrameThatIsNotTheNativeOne)
     };
     form->SetClientWidth(320); // before the window exists
     form->SetClientHeight(240);
+    TWindowHookRegistration frameHook;
     {
-        TCreationHook hook([&](HWND window) { AddWindowHook(window, &frame); });
+        TCreationHook hook([&](HWND window) { frameHook = AddWindowHook(window, &frame); });
         form->HandleNeeded();
     }
     EXPECT_EQ(clientSize(), std::make_pair(320, 240));

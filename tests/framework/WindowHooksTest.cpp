@@ -139,9 +139,10 @@ TEST_P(WindowHooksTest, NewestHookSeesFirstWhileHooksAreRemovedInAnyOrder)
         SCOPED_TRACE(std::string(c.Removals.begin(), c.Removals.end()));
         TProbeWindow probe(GetParam(), Log);
         const LONG_PTR original = GetWindowLongPtrW(probe.Window, GWLP_WNDPROC);
+        std::vector<TWindowHookRegistration> hooks;
         for (TLogHook* hook : {&A, &B, &C})
-            AddWindowHook(probe.Window, hook);
-        AddWindowHook(probe.Window, &A); // already there: keeps its place
+            hooks.push_back(AddWindowHook(probe.Window, hook));
+        EXPECT_FALSE(AddWindowHook(probe.Window, &A)) << "already there: keeps its place and its owner";
         for (char name : c.Removals)
             RemoveWindowHook(probe.Window, name == 'A' ? &A : name == 'B' ? &B : &C);
         EXPECT_EQ(Probe(probe.Window), c.Expected);
@@ -155,8 +156,9 @@ TEST_P(WindowHooksTest, NewestHookSeesFirstWhileHooksAreRemovedInAnyOrder)
 TEST_P(WindowHooksTest, HookAnswersOrAddsToTheAnswerOfThoseBelowIt)
 {
     TProbeWindow probe(GetParam(), Log);
+    std::vector<TWindowHookRegistration> hooks;
     for (TLogHook* hook : {&A, &B, &C})
-        AddWindowHook(probe.Window, hook);
+        hooks.push_back(AddWindowHook(probe.Window, hook));
 
     B.OnProbe = [](TWindowMessage& m) {
         m.Result = 7;
@@ -178,14 +180,17 @@ TEST_P(WindowHooksTest, HookAnswersOrAddsToTheAnswerOfThoseBelowIt)
 TEST_P(WindowHooksTest, WindowsEndClearsItsHooksAndTellsTheirOwners)
 {
     TProbeWindow probe(GetParam(), Log);
+    std::vector<TWindowHookRegistration> hooks;
     for (TLogHook* hook : {&A, &B, &C})
-        AddWindowHook(probe.Window, hook);
+        hooks.push_back(AddWindowHook(probe.Window, hook));
     RemoveWindowHook(probe.Window, &B);
     Log.clear();
     probe.Destroy();
     EXPECT_EQ(Log, (TLog{L"C saw NCDESTROY", L"A saw NCDESTROY", L"C told", L"A told"}));
     EXPECT_FALSE(HasWindowHook(probe.Window, &A));
     EXPECT_FALSE(HasWindowHook(probe.Window, &C));
+    for (const TWindowHookRegistration& hook : hooks)
+        EXPECT_FALSE(hook.Active()) << "inert after the window's end";
     RemoveWindowHook(probe.Window, &A); // late removal by an owner: nothing happens
 }
 
@@ -194,6 +199,7 @@ TEST_P(WindowHooksTest, WindowsEndClearsItsHooksAndTellsTheirOwners)
 TEST_P(WindowHooksTest, HooksChangeTheListFromInsideAMessage)
 {
     TLogHook D{L"D", Log};
+    TWindowHookRegistration added;
     struct TCase {
         const char* Name;
         std::function<void(HWND)> Action; // run by B
@@ -206,15 +212,16 @@ TEST_P(WindowHooksTest, HooksChangeTheListFromInsideAMessage)
          {L"B", L"A", L"own"}},
         {"B removes everything", [&](HWND w) { for (TLogHook* h : {&A, &B, &C}) RemoveWindowHook(w, h); },
          {L"C", L"B", L"own"}, {L"own"}},
-        {"B adds a hook", [&](HWND w) { AddWindowHook(w, &D); }, {L"C", L"B", L"A", L"own"},
+        {"B adds a hook", [&](HWND w) { added = AddWindowHook(w, &D); }, {L"C", L"B", L"A", L"own"},
          {L"D", L"C", L"B", L"A", L"own"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TProbeWindow probe(GetParam(), Log);
         const LONG_PTR original = GetWindowLongPtrW(probe.Window, GWLP_WNDPROC);
+        std::vector<TWindowHookRegistration> hooks;
         for (TLogHook* hook : {&A, &B, &C})
-            AddWindowHook(probe.Window, hook);
+            hooks.push_back(AddWindowHook(probe.Window, hook));
         bool once = true;
         B.OnProbe = [&](TWindowMessage& m) {
             if (once)
@@ -224,8 +231,8 @@ TEST_P(WindowHooksTest, HooksChangeTheListFromInsideAMessage)
         };
         EXPECT_EQ(Probe(probe.Window), c.InFlight);
         EXPECT_EQ(Probe(probe.Window), c.Next);
-        for (TLogHook* hook : {&A, &B, &C, &D})
-            RemoveWindowHook(probe.Window, hook);
+        hooks.clear();
+        added.Remove();
         EXPECT_EQ(GetWindowLongPtrW(probe.Window, GWLP_WNDPROC), original);
         B.OnProbe = nullptr;
     }
@@ -234,8 +241,9 @@ TEST_P(WindowHooksTest, HooksChangeTheListFromInsideAMessage)
 TEST_P(WindowHooksTest, WindowDestroyedFromInsideAHookEndsTheRestOfTheChain)
 {
     TProbeWindow probe(GetParam(), Log);
+    std::vector<TWindowHookRegistration> hooks;
     for (TLogHook* hook : {&A, &B, &C})
-        AddWindowHook(probe.Window, hook);
+        hooks.push_back(AddWindowHook(probe.Window, hook));
     B.OnProbe = [&](TWindowMessage&) {
         probe.Destroy();
         return false;
@@ -266,10 +274,10 @@ TEST(WindowHooks, RawWindowSubclassedAfterTheHooksKeepsThatSubclassWhenTheHooksG
     TProbeWindow probe(wkRaw, log);
     const LONG_PTR original = GetWindowLongPtrW(probe.Window, GWLP_WNDPROC);
     TLogHook a{L"A", log};
-    AddWindowHook(probe.Window, &a);
+    TWindowHookRegistration hook = AddWindowHook(probe.Window, &a);
     LONG_PTR ours = SetWindowLongPtrW(probe.Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ForeignProc));
     SetPropW(probe.Window, L"KivoraForeignPrevious", reinterpret_cast<HANDLE>(ours));
-    RemoveWindowHook(probe.Window, &a);
+    hook.Remove();
     EXPECT_EQ(GetWindowLongPtrW(probe.Window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(ForeignProc));
     EXPECT_EQ(SendMessageW(probe.Window, WM_PROBE, 0, 0), kOwnAnswer);
     EXPECT_EQ(log, TLog{L"own"});

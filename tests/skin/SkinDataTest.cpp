@@ -239,11 +239,19 @@ TEST_F(SkinData, BadSkinsLeaveItEmpty)
     TSkinData& skin = NewSkin();
     ASSERT_TRUE(skin.LoadSkinFromBytes(StoredSkinFile()));
     const int faceBefore = skin.Elements().ColorButtonFace;
+    const auto cut = [](std::size_t size) {
+        std::vector<std::uint8_t> bytes = StoredSkinFile();
+        bytes.resize(size);
+        return bytes;
+    };
 
     const std::vector<std::vector<std::uint8_t>> bad = {
         LzhPack(SkinTestData::RawArchive(19999, "a.ini", {0}, {})),  // another version: told once
         SkinTestData::Random(500, 3),                                // not a skin
         {1, 2},                                                      // shorter than a header
+        cut(8000),                                                   // cut short: never "loaded"
+        cut(StoredSkinFile().size() - 24),
+        cut(StoredSkinFile().size() - 1),
     };
     for (const auto& bytes : bad) {
         EXPECT_FALSE(skin.LoadSkinFromBytes(bytes));
@@ -257,16 +265,22 @@ TEST_F(SkinData, PicturesByMemberName)
 {
     const std::string ini =
         "[Personality]\nLeft=Status.bmp\nRight=status.BMP\nTop=c:\\old\\status.bmp\nBottom=broken.bmp\n"
+        "[Buttons]\nBitmap=padded.bmp\n"
         "[Colours]\nButtonFace=1 2 3\n";
+    // A picture the platform would read, but whose header disagrees with its member.
+    std::vector<std::uint8_t> padded = SkinTestData::Bitmap(6, 3);
+    padded.insert(padded.end(), 16, 0xCC);
     TSkinData& skin = NewSkin();
     ASSERT_TRUE(skin.LoadSkinFromBytes(PackSkin({{"skin.ini", SkinTestData::Bytes(ini)},
                                                  {"status.bmp", SkinTestData::Bitmap(6, 3)},
-                                                 {"broken.bmp", SkinTestData::Bytes("BM but nothing else")}})));
+                                                 {"broken.bmp", SkinTestData::Bytes("BM but nothing else")},
+                                                 {"padded.bmp", padded}})));
     const TSkinElements& e = skin.Elements();
     EXPECT_EQ(e.BorderLeft.Image.Width(), 6);  // member names match without regard to case
     EXPECT_TRUE(e.BorderRight.Image.Empty());  // the extension must be ".bmp"
     EXPECT_EQ(e.BorderTop.Image.Height(), 3);  // folders are ignored
     EXPECT_TRUE(e.BorderBottom.Image.Empty()); // a damaged picture is a missing one
+    EXPECT_TRUE(e.Buttons.Image.Empty());
     EXPECT_EQ(e.ColorButtonFace, SkinRgb(1, 2, 3));
     EXPECT_FALSE(e.ComboButton);
     EXPECT_EQ(e.SysButtons.size(), 3u);

@@ -1,6 +1,7 @@
 #include "tools/skin-gallery/GalleryMenu.h"
 
 #include "tools/skin-gallery/GalleryMdi.h"
+#include "tools/skin-gallery/GalleryRightToLeft.h"
 #include "framework/Form.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
@@ -28,6 +29,7 @@ constexpr TItemRow kItems[] = {
     {2, L"&3 旧文件.avi", nullptr, -1, TItemRow::Disabled},
     {1, L"-"},
     {1, L"MDI 窗口(&M)..."},
+    {1, L"从右到左窗口(&L)..."},
     {1, L"-"},
     {1, L"退出(&X)", L"Alt+F4"},
     {0, L"编辑(&E)"},
@@ -96,8 +98,10 @@ void MakeGalleryMenu(TForm& form, TImageList* images, TToolBar* toolBar, TStatus
     menu.MdiItem = menu.File->Items(4);
     menu.ToolBarItem = menu.View->Items(0);
     menu.Zoom = menu.View->Items(7);
-    menu.File->Items(6)->OnClick = [&form](TObject*) { form.Close(); };
+    menu.RightToLeftItem = menu.File->Items(5);
+    menu.File->Items(7)->OnClick = [&form](TObject*) { form.Close(); };
     menu.MdiItem->OnClick = [&form](TObject*) { ShowGalleryMdiWindow(form, false); };
+    menu.RightToLeftItem->OnClick = [&form, images](TObject*) { ShowGalleryRightToLeftWindow(form, images); };
     const auto toggle = [&menu](TMenuItem* item, TControl* control) {
         TNotifyEvent chosen = item->OnClick;
         item->OnClick = [&menu, item, control, chosen](TObject* sender) {

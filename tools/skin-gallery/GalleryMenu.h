@@ -20,6 +20,7 @@ struct TGalleryMenu {
     TMenuItem* ToolBarItem = nullptr;  // View's check items
     TMenuItem* Zoom = nullptr;         // View's sub-menu of radio items
     TMenuItem* MdiItem = nullptr;      // File: opens the MDI window
+    TMenuItem* RightToLeftItem = nullptr;  // File: opens the right-to-left window
     std::wstring Chosen;            // the caption of the item chosen last
 };
 

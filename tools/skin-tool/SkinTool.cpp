@@ -6,6 +6,7 @@
 #include "skin/core/Lzh.h"
 #include "skin/core/QuickIni.h"
 #include "skin/core/SkinArchiveWriter.h"
+#include "SkinChecks.h"
 #include "SkinElementsJson.h"
 #include "SkinFileIo.h"
 #include "skin/core/SkinParser.h"
@@ -23,34 +24,20 @@ namespace {
 
 const char* const kUsage =
     "usage: kivora-skin <command> ...\n"
-    "  pack <folder> <out>      pack every file of the folder into a skin file\n"
+    "  pack [--strict] <folder> <out>\n"
+    "                           pack every file of the folder into a skin file; warns about\n"
+    "                           what the engine cannot use (--strict: refuses to pack it)\n"
     "  unpack <skin> <folder>   write every member of a skin file into the folder\n"
     "  list <skin>              member names and sizes, in archive order\n"
     "  info <skin>              what the skin holds, as JSON\n";
-
-// Why a skin file did not load, in words an author can act on.
-[[noreturn]] void RaiseNotASkin(const std::string& file, const std::vector<std::uint8_t>& bytes, bool otherVersion)
-{
-    const std::string name = "'" + file + "'";
-    if (otherVersion)
-        throw ESkinTool(name + " holds a skin archive of another version (this tool reads version 20000)");
-    if (bytes.size() < 4)
-        throw ESkinTool(name + " is not a skin file: it is shorter than the 4-byte length header");
-    const std::uint32_t declared = LzhDeclaredLength(bytes.data(), bytes.size());
-    if (declared > kLzhMaxUnpackedLength)
-        throw ESkinTool(name + " is not a skin file: it declares " + std::to_string(declared) +
-                        " unpacked bytes, more than the 64 MiB a skin may hold");
-    if (declared / kLzhMaxBytesPerInputByte > bytes.size())
-        throw ESkinTool(name + " is not a skin file or is truncated: it declares " + std::to_string(declared) +
-                        " unpacked bytes, more than its " + std::to_string(bytes.size()) + " bytes can hold");
-    throw ESkinTool(name + " is not a skin file or is damaged: its member table does not fit the unpacked data");
-}
 
 // No skin file is larger than this: even incompressible members grow by only a few percent
 // when packed, and a skin unpacks to at most 64 MiB.
 constexpr std::uintmax_t kMaxSkinFileSize = 2ull * kLzhMaxUnpackedLength;
 
-TSkinReader LoadSkinFile(const std::string& file)
+// Loads a skin file, or raises one line that says why it is no good. Bytes after the end
+// of the compressed data are only a warning: the skin component ignores them too.
+TSkinReader LoadSkinFile(const std::string& file, std::ostream& err)
 {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(PathFromUtf8(file), ec);
@@ -59,11 +46,11 @@ TSkinReader LoadSkinFile(const std::string& file)
                         " bytes it is larger than any skin (128 MiB)");
     const std::vector<std::uint8_t> bytes = ReadWholeFile(PathFromUtf8(file));
     TSkinReader reader;
-    bool otherVersion = false;
-    reader.OnMessage = [&](const std::string&) { otherVersion = true; };
     if (!reader.Load(bytes))
-        RaiseNotASkin(file, bytes, otherVersion);
-    reader.OnMessage = nullptr;
+        throw ESkinTool("'" + file + "' is not a skin file or is damaged: " + reader.ErrorText());
+    if (reader.TrailingBytes() > 0)
+        err << "kivora-skin: warning: '" << file << "' has " << reader.TrailingBytes()
+            << " bytes after the end of its compressed data; they are ignored\n";
     return reader;
 }
 
@@ -73,7 +60,7 @@ bool IsIniName(const std::string& name)
     return lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".ini") == 0;
 }
 
-int Pack(const std::string& folderArg, const std::string& outArg, std::ostream& out, std::ostream& err)
+int Pack(const std::string& folderArg, const std::string& outArg, bool strict, std::ostream& out, std::ostream& err)
 {
     const fs::path folder = PathFromUtf8(folderArg);
     std::error_code ec;
@@ -116,6 +103,12 @@ int Pack(const std::string& folderArg, const std::string& outArg, std::ostream& 
             throw ESkinTool("'" + name + "' differs from another file only in letter case");
         members.push_back({name, ReadWholeFile(folder / PathFromUtf8(name))});
     }
+    const std::vector<std::string> warnings = PackWarnings(members);
+    for (const std::string& warning : warnings)
+        err << "kivora-skin: warning: " << warning << '\n';
+    if (strict && !warnings.empty())
+        throw ESkinTool("not packed (--strict): " + std::to_string(warnings.size()) +
+                        (warnings.size() == 1 ? " problem" : " problems") + " above");
     std::vector<std::uint8_t> packed;
     try {
         packed = PackSkin(members);
@@ -139,7 +132,7 @@ bool IsPlainFileName(const std::string& name)
 
 int Unpack(const std::string& skinArg, const std::string& folderArg, std::ostream& out, std::ostream& err)
 {
-    const TSkinReader reader = LoadSkinFile(skinArg);
+    const TSkinReader reader = LoadSkinFile(skinArg, err);
     const fs::path folder = PathFromUtf8(folderArg);
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -171,9 +164,9 @@ int Unpack(const std::string& skinArg, const std::string& folderArg, std::ostrea
     return skipped ? steFailed : steOk;
 }
 
-int List(const std::string& skinArg, std::ostream& out)
+int List(const std::string& skinArg, std::ostream& out, std::ostream& err)
 {
-    const TSkinReader reader = LoadSkinFile(skinArg);
+    const TSkinReader reader = LoadSkinFile(skinArg, err);
     for (int i = 0; i < reader.MemberCount(); ++i)
         out << reader.Names()[static_cast<std::size_t>(i)] << '\t' << reader.MemberSize(i) << '\n';
     return steOk;
@@ -203,9 +196,9 @@ void WriteIni(TJsonWriter& json, const TQuickIni& ini)
     json.EndArray();
 }
 
-int Info(const std::string& skinArg, std::ostream& out)
+int Info(const std::string& skinArg, std::ostream& out, std::ostream& err)
 {
-    const TSkinReader reader = LoadSkinFile(skinArg);
+    const TSkinReader reader = LoadSkinFile(skinArg, err);
     TQuickIni ini;
     const std::string iniName = LoadSkinIni(reader, ini);
 
@@ -227,6 +220,12 @@ int Info(const std::string& skinArg, std::ostream& out)
             json.Number("height", bmp.Height);
             json.Number("bitsPerPixel", bmp.BitsPerPixel);
         }
+        const std::string& name = reader.Names()[static_cast<std::size_t>(i)];
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".bmp") == 0) {
+            const TBmpProblem problem = CheckSkinBitmap(bytes.data(), bytes.size(), bmp);
+            json.String("picture", problem == bpNone ? std::string("valid")
+                                                     : std::string("not used: ") + BmpProblemText(problem));
+        }
         json.EndObject();
     }
     json.EndArray();
@@ -234,6 +233,7 @@ int Info(const std::string& skinArg, std::ostream& out)
     TSkinInfoElements elements;
     ParseSkinInfo(reader, ini, elements);
     WriteSkinElements(json, elements);
+    WriteEngineView(json, ini, elements);
     json.EndObject();
     return steOk;
 }
@@ -250,19 +250,24 @@ int RunSkinTool(const std::vector<std::string>& args, std::ostream& out, std::os
     const auto command = args.empty() ? std::end(commands)
                                       : std::find_if(std::begin(commands), std::end(commands),
                                                      [&](const TCommand& c) { return args[0] == c.Name; });
-    if (command == std::end(commands) || args.size() != command->Arguments + 1) {
+    // pack takes --strict anywhere after the command name.
+    std::vector<std::string> operands = args;
+    const bool strict = command != std::end(commands) && std::string(command->Name) == "pack" &&
+                        std::erase(operands, std::string("--strict")) > 0;
+    if (command == std::end(commands) || operands.size() != command->Arguments + 1) {
         err << kUsage;
         return steUsage;
     }
+    const std::vector<std::string>& a = operands;
     try {
         const std::string name = command->Name;
         if (name == "pack")
-            return Pack(args[1], args[2], out, err);
+            return Pack(a[1], a[2], strict, out, err);
         if (name == "unpack")
-            return Unpack(args[1], args[2], out, err);
+            return Unpack(a[1], a[2], out, err);
         if (name == "list")
-            return List(args[1], out);
-        return Info(args[1], out);
+            return List(a[1], out, err);
+        return Info(a[1], out, err);
     } catch (const ESkinTool& e) {
         err << "kivora-skin: " << e.what() << '\n';
     } catch (const fs::filesystem_error& e) {

@@ -1,8 +1,8 @@
 #include "skin/engine/controls/ControlAttachment.h"
 
 #include "skin/SkinData.h"
+#include "skin/ElementFrame.h"
 #include "skin/engine/WindowText.h"
-#include "skin/engine/controls/ControlDrawing.h"
 #include "skin/engine/controls/SkinBitButton.h"
 #include "skin/engine/controls/SkinBox.h"
 #include "skin/engine/controls/SkinBoxH.h"
@@ -12,7 +12,6 @@
 #include "skin/engine/controls/SkinEdit.h"
 #include "skin/engine/controls/SkinRadioButton.h"
 #include "skin/engine/controls/SkinScrollbar.h"
-#include "skin/engine/controls/SkinScrollbarH.h"
 #include "skin/engine/controls/SkinGroupBox.h"
 #include "skin/engine/controls/SkinObjImage.h"
 #include "skin/engine/controls/SkinProgress.h"
@@ -33,12 +32,14 @@
 #include "framework/ScrollBar.h"
 #include "framework/ListBox.h"
 #include "framework/GroupBox.h"
+#include "framework/Properties.h"
 #include "framework/ProgressBar.h"
 #include "framework/TabControl.h"
 #include "framework/SpeedButton.h"
 #include "framework/StatusBar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 
 namespace {
@@ -249,7 +250,7 @@ void TControlAttachment::SkinComponent(TComponent& component, TComponent& contai
             if (std::find(FControls.begin(), FControls.end(), object) != FControls.end())
                 return;
             Register(object);
-            object->AttachControl(*this, *FSkin, false);
+            object->AttachControl(*this, *FSkin, object->ReplaceColor());
             if (IsA<TCustomPanel>(component))
                 SkinFormControls(component);
             return;
@@ -269,9 +270,14 @@ void TControlAttachment::SkinComponent(TComponent& component, TComponent& contai
         void (*Act)(TControlAttachment&, TComponent&, TSkinData&);
     };
     static const TRow rows[] = {
-        // A tool button's drop-down menu is the menu skin's business; it gets no object.
+        // A tool button gets no object: its menu item and the items below it are drawn
+        // by the skin's menu drawing.
         {[](TComponent& c, const std::wstring&) { return IsA<TToolButton>(c); }, xcMainMenu,
-         [](TControlAttachment&, TComponent&, TSkinData&) {}},
+         [](TControlAttachment& f, TComponent& c, TSkinData&) {
+             TMenuItem* item = static_cast<TToolButton&>(c).MenuItem();
+             if (item && f.OnMenuItemTree)
+                 f.OnMenuItemTree(*item);
+         }},
         {[](TComponent&, const std::wstring& n) { return n == L"TMVCPANEL"; }, kNoKind,
          [](TControlAttachment& f, TComponent& c, TSkinData&) { f.SkinFormControls(c); }},
         {[](TComponent&, const std::wstring& n) { return n == L"TTRACKBAR"; }, xcButton,
@@ -299,11 +305,29 @@ void TControlAttachment::SkinComponent(TComponent& component, TComponent& contai
          [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinStatusBar(&c), akControl, c, f, s); }},
         {[](TComponent& c, const std::wstring&) { return IsA<TCustomComboBox>(c); }, xcCombo,
          [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinComBox(&c), akControl, c, f, s); }},
+        // Controls of other libraries, known by class name.
+        {[](TComponent&, const std::wstring& n) { return n == L"TDATETIMEPICKER"; }, xcEdit,
+         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
+             // A picker that shows a time or steps with up-down buttons is an edit; one
+             // that drops a calendar down looks like a combo box.
+             if (ReadEnumProp(&c, L"Kind") == L"dtkTime" || ReadEnumProp(&c, L"DateMode") == L"dmUpDown")
+                 AttachNew(new TSkinEdit(&c), akControl, c, f, s);
+             else
+                 AttachNew(new TSkinComBox(&c), akControl, c, f, s);
+         }},
+        {[](TComponent&, const std::wstring& n) { return n == L"TRICHEDIT" || n == L"TWWDBRICHEDIT" || n == L"TDXDBMEMO"; },
+         xcScrollbar,
+         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinScrollbar(&c), akScroll, c, f, s); }},
         {[](TComponent& c, const std::wstring&) { return IsA<TCustomPanel>(c); }, xcPanel,
          [](TControlAttachment& f, TComponent& c, TSkinData& s) {
              AttachNew(new TSkinBox(&c), akControlReplace, c, f, s);
              f.SkinFormControls(c);
          }},
+        {[](TComponent&, const std::wstring& n) {
+             return n == L"TDXTREELIST" || n == L"TDXDBTREELIST" || n == L"TDXDBGRID";
+         },
+         xcScrollbar,
+         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinScrollbar(&c), akScroll, c, f, s); }},
         // Tab and page controls, progress bars and group boxes of this framework.
         {[](TComponent& c, const std::wstring&) { return IsA<TCustomTabControl>(c); }, xcTab,
          [](TControlAttachment& f, TComponent& c, TSkinData& s) {
@@ -331,6 +355,16 @@ void TControlAttachment::SkinComponent(TComponent& component, TComponent& contai
          [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinButton(&c), akControl, c, f, s); }},
         {[](TComponent& c, const std::wstring&) { return IsA<TCustomEdit>(c); }, xcEdit,
          [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinEdit(&c), akWindow, c, f, s); }},
+        // An edit of another library with a number of buttons: one makes it a combo box,
+        // none a plain edit; more are left alone.
+        {[](TComponent&, const std::wstring& n) { return n == L"TDCEDIT" || n == L"TDCDBEDIT"; }, kNoKind,
+         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
+             const std::int64_t buttons = ReadIntProp(&c, L"NumButtons");
+             if (buttons == 1 && s.SkinControls().Contains(xcCombo))
+                 AttachNew(new TSkinComBox(&c), akControl, c, f, s);
+             else if (buttons == 0 && s.SkinControls().Contains(xcEdit))
+                 AttachNew(new TSkinEdit(&c), akWindow, c, f, s);
+         }},
         {[](TComponent& c, const std::wstring&) { return IsA<TCustomForm>(c); }, kNoKind,
          [](TControlAttachment& f, TComponent& c, TSkinData& s) {
              AttachNew(new TSkinBox(&c), akControlReplace, c, f, s);
@@ -481,14 +515,10 @@ void TControlAttachment::SkinChildWindow(HWND handle)
         object = new TSkinBoxH(nullptr);
     } else if (cls == L"edit") {
         object = new TSkinEdit(nullptr);
-    } else if (cls == L"listbox" || cls == L"syslistview32") {
-        object = new TSkinScrollbarH(nullptr);
-    } else if (cls == L"shelldll_defview") {
-        // The file list of an open or save dialog sits inside the shell's view window.
-        target = FindWindowExW(handle, nullptr, L"SysListView32", nullptr);
-        if (target && !Find(target))
-            object = new TSkinScrollbarH(nullptr);
     }
+    // Anything else — list boxes, list views, the shell's file view, tree views, tool
+    // bars — keeps the system's look: their owners draw and scroll them in ways the
+    // skin's objects do not know.
     if (object)
         object->AttachWindow(target, *FSkin, *this);
 }
@@ -521,8 +551,13 @@ void TControlAttachment::DrawToolButton(TToolBar* toolBar, TToolButton* button, 
         return;
     RECT r = button->BoundsRect();
     InflateRect(&r, -1, -1);
+    if (r.right < r.left || r.bottom < r.top)
+        return;
     try {
-        DrawElement(canvas.Handle(), r, 5, frame, buttons);
+        // Stretched whatever the element's Tile says: a tiled button face would repeat
+        // its edges across a wide button.
+        DrawElementFrame(canvas.Handle(), r, buttons.Image, false, buttons.Trans == 1, {5, frame, false},
+                         buttons.Margins);
     } catch (...) {
         // Drawing runs inside the tool bar's paint: the button keeps the tool bar's own look.
     }

@@ -22,6 +22,7 @@
 #include <vector>
 
 class TComponent;
+class TMenuItem;
 class TCustomForm;
 class TSkinControl;
 class TSkinData;
@@ -65,6 +66,10 @@ public:
     HWND Window() const { return FWindow; }
     TSkinData* Skin() const { return FSkin; }
     bool Ready() const { return FReady && FReady(); }
+
+    // Called for a tool button's menu item: the item and those below it are to be drawn
+    // by the window's skinned menu drawing (set by the form object).
+    std::function<void(TMenuItem&)> OnMenuItemTree;
 
     // A skinned tool bar's button drawing: the skin's button frame under the button's
     // picture and caption.

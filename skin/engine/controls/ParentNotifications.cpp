@@ -6,14 +6,10 @@ TParentNotifications::TParentNotifications(HWND child, THandler handler)
     : FChild(child), FParent(child ? GetParent(child) : nullptr), FHandler(std::move(handler))
 {
     if (FParent)
-        AddWindowHook(FParent, this);
+        FHook = AddWindowHook(FParent, this);
 }
 
-TParentNotifications::~TParentNotifications()
-{
-    if (FParent)
-        RemoveWindowHook(FParent, this);
-}
+TParentNotifications::~TParentNotifications() = default;
 
 bool TParentNotifications::WndProc(TWindowMessage& message)
 {
@@ -30,9 +26,4 @@ bool TParentNotifications::WndProc(TWindowMessage& message)
         break;
     }
     return ours && FHandler(message);
-}
-
-void TParentNotifications::WindowDestroyed(HWND)
-{
-    FParent = nullptr;
 }

@@ -21,8 +21,8 @@ public:
 
 private:
     bool WndProc(TWindowMessage& message) override;
-    void WindowDestroyed(HWND window) override;
     HWND FChild;
     HWND FParent;
     THandler FHandler;
+    TWindowHookRegistration FHook;  // declared last: the hook goes first
 };

@@ -6,6 +6,7 @@
 #include "framework/Bitmap.h"
 #include "framework/ImageList.h"
 #include "framework/WinControl.h"
+#include "framework/Handles.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -102,7 +103,7 @@ void TSkinBitButton::DrawSkin(HDC dc, const RECT& rect)
     else if (images && imageIndex != -1)
         glyphSize = {images->Width(), images->Height()};
 
-    const HGDIOBJ oldFont = font ? SelectObject(face, font->Handle()) : nullptr;
+    TSelectObject selectedFont(face, font ? font->Handle() : nullptr);
     UINT flags = DT_WORDBREAK;
     FText = CaptionLines(FText);
     const SIZE textSize = MeasureText(face, r, flags);
@@ -132,7 +133,6 @@ void TSkinBitButton::DrawSkin(HDC dc, const RECT& rect)
     SetBkMode(face, TRANSPARENT);
     SetTextColor(face, CaptionColor(frame, FEnabled, font ? ColorToRGB(font->Color()) : ColorToRGB(clBtnText)));
     DrawTextW(face, FText.c_str(), -1, &textRect, flags);
-    if (oldFont)
-        SelectObject(face, oldFont);
+    selectedFont.Restore();
     BitBlt(dc, rect.left, rect.top, r.right, r.bottom, face, 0, 0, SRCCOPY);
 }

@@ -5,6 +5,7 @@
 #include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/WinControl.h"
+#include "framework/Handles.h"
 
 const TClassInfo& TSkinButton::StaticClass()
 {
@@ -217,12 +218,11 @@ void TSkinButton::DrawSkin(HDC dc, const RECT& rect)
     FFrame.Draw(face, r, 5, frame, FSkinData->Elements().Buttons);
     HFONT font = FControl ? FControl->Font()->Handle()
                           : reinterpret_cast<HFONT>(SendMessageW(FHandle, WM_GETFONT, 0, 0));
-    const HGDIOBJ oldFont = font ? SelectObject(face, font) : nullptr;
+    TSelectObject selectedFont(face, font);
     const COLORREF normal = FControl ? ColorToRGB(FControl->Font()->Color())
                                      : ColorToRGB(FSkinData->Elements().ColorButtonText);
     SetTextColor(face, CaptionColor(frame, FEnabled, normal));
     DrawButtonCaption(face, r, DT_CENTER);
-    if (oldFont)
-        SelectObject(face, oldFont);
+    selectedFont.Restore();
     BitBlt(dc, rect.left, rect.top, r.right, r.bottom, face, 0, 0, SRCCOPY);
 }

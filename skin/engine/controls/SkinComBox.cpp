@@ -3,6 +3,8 @@
 
 #include "skin/SkinData.h"
 #include "skin/ElementFrame.h"
+#include "skin/engine/SkinMessages.h"
+#include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/DeviceContext.h"
 
@@ -21,17 +23,8 @@ const TClassInfo& TSkinComBox::StaticClass()
 // object, whichever goes first.
 class TSkinComBox::TEditHook : public TWindowHook {
 public:
-    TEditHook(TSkinComBox& owner, HWND edit) : FOwner(owner), FEdit(edit)
-    {
-        AddWindowHook(edit, this);
-        FHooked = HasWindowHook(edit, this);
-    }
-    ~TEditHook() override
-    {
-        if (FHooked)
-            RemoveWindowHook(FEdit, this);
-    }
-    HWND Window() const { return FHooked ? FEdit : nullptr; }
+    TEditHook(TSkinComBox& owner, HWND edit) : FOwner(owner), FEdit(edit) { FHook = AddWindowHook(edit, this); }
+    HWND Window() const { return FHook.Active() ? FEdit : nullptr; }
     bool WndProc(TWindowMessage& m) override
     {
         m.CallNext();
@@ -39,12 +32,11 @@ public:
             FOwner.EditMessage(m.Msg);
         return true;
     }
-    void WindowDestroyed(HWND) override { FHooked = false; }
 
 private:
     TSkinComBox& FOwner;
     HWND FEdit;
-    bool FHooked = false;
+    TWindowHookRegistration FHook;  // declared last: the hook goes first
 };
 
 TSkinComBox::TSkinComBox(TComponent* owner) : TSkinControl(owner) {}
@@ -67,6 +59,18 @@ void TSkinComBox::AttachControl(TControlAttachment& form, TSkinData& skin, bool 
         SubclassEdit();
     else
         CoverSimpleComboList(FHandle, skin, form);
+}
+
+void TSkinComBox::SkinSwitched()
+{
+    // A simple box shows its list for good; the list's covered scroll bars are its skinned
+    // look, served by an object of their own that follows the box.
+    if ((WindowStyle() & 3) != CBS_SIMPLE || !FForm)
+        return;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetComboBoxInfo(FHandle, &info) && info.hwndList && FForm->Find(info.hwndList))
+        SendMessageW(info.hwndList, WM_SKINENABLE, SkinActive() ? 1 : 0, 0);
 }
 
 void TSkinComBox::SubclassEdit()

@@ -26,6 +26,7 @@ public:
 
 protected:
     void AfterMessage(TSkinMessage& message) override;
+    void SkinSwitched() override;
     void DrawSkin(HDC dc, const RECT& rect) override;
 
 private:

@@ -31,17 +31,14 @@ TControl* TSkinControl::Served() const
 
 void TSkinControl::Hook(HWND window)
 {
-    if (!window || FHooked)
+    if (!window || FHook.Active())
         return;
-    AddWindowHook(window, this);
-    FHooked = HasWindowHook(window, this);
+    FHook = AddWindowHook(window, this);
 }
 
 void TSkinControl::Unhook()
 {
-    if (FHooked && FHandle)
-        RemoveWindowHook(FHandle, this);
-    FHooked = false;
+    FHook.Remove();
 }
 
 void TSkinControl::HookGraphic(TControl& control)
@@ -184,8 +181,10 @@ void TSkinControl::Dispatch(TSkinMessage& message)
     if (!FSkinActive) {
         if (message.Msg == WM_SKINENABLE) {
             FSkinActive = static_cast<INT_PTR>(message.WParam) > 0;
-            if (FSkinActive)
+            if (FSkinActive) {
+                SkinSwitched();
                 InvalidateControl();
+            }
             message.Result = 0;
             return;
         }
@@ -230,8 +229,10 @@ void TSkinControl::AfterMessage(TSkinMessage& message)
     case WM_SKINENABLE:
         FSkinActive = static_cast<INT_PTR>(message.WParam) > 0;
         // Off: the control paints its own look again.
-        if (!FSkinActive)
+        if (!FSkinActive) {
+            SkinSwitched();
             InvalidateControl();
+        }
         break;
     default:
         break;
@@ -332,6 +333,5 @@ bool TSkinControl::WndProc(TWindowMessage& wm)
 
 void TSkinControl::WindowDestroyed(HWND)
 {
-    FHooked = false;
     FState = scWindowDestroyed;
 }

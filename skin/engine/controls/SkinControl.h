@@ -74,6 +74,10 @@ public:
     bool SkinActive() const { return FSkinActive; }
     bool Attached() const { return FAttached; }
     int MouseState() const { return FMouseState; }
+    // Whether attaching gives the control the skin's face colour. An object the
+    // application makes in OnSkinControl sets it before it is attached.
+    bool ReplaceColor() const { return FReplaceColor; }
+    void SetReplaceColor(bool replace) { FReplaceColor = replace; }
     // Whichever control the object serves, framework or windowless.
     TControl* Served() const;
     // The list lets go of the object (it is being freed by the list).
@@ -97,6 +101,12 @@ protected:
     // The window's style, text, enabled and focus state as they are now.
     LONG_PTR WindowStyle() const;
     void ReadWindowState();
+    // WM_SKINENABLE switched this control's skin off or on (SkinActive() tells which):
+    // parts the window's own hook does not reach follow here.
+    virtual void SkinSwitched() {}
+
+    // Puts the object on the window's hook list (done by the base attach calls).
+    void Hook(HWND window);
 
     // For a windowless control: its WindowProc is exchanged for the object's.
     void HookGraphic(TControl& control);
@@ -122,10 +132,9 @@ protected:
     TControlAttachment* FForm = nullptr;
 
 private:
-    void Hook(HWND window);
     void Unhook();
     void RunWindowMessage(TSkinMessage& message);
-    bool FHooked = false;
+    TWindowHookRegistration FHook;
     bool FMouseInside = false;
     // The message being dispatched from the window's hook list, for CallDefault.
     TWindowMessage* FPassing = nullptr;

@@ -29,7 +29,7 @@ void TSkinGroupBox::DrawSkin(HDC dc, const RECT& r)
         FText = ReadTextProp(FControl, L"Caption");
     const HFONT font = FControl ? FControl->Font()->Handle()
                                 : reinterpret_cast<HFONT>(SendMessageW(FHandle, WM_GETFONT, 0, 0));
-    const HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    const TSelectObject selectedFont(dc, font);
     const int th = CharHeight(dc, L"0");
     // The control's own frame goes under the face colour.
     RECT a{0, th / 2 - 1, r.right, r.bottom};
@@ -43,16 +43,14 @@ void TSkinGroupBox::DrawSkin(HDC dc, const RECT& r)
     InflateRect(&a, -1, -1);
     FrameRect(dc, &a, face);
     TGdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, ColorToRGB(static_cast<TColor>(e.ColorButtonShadow))));
-    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    const HGDIOBJ oldPen = SelectObject(dc, pen.get());
-    RoundRect(dc, 1, th / 2 - 1, r.right - 1, r.bottom - 1, 5, 5);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
+    {
+        const TSelectObject brush(dc, GetStockObject(NULL_BRUSH));
+        const TSelectObject selectedPen(dc, pen.get());
+        RoundRect(dc, 1, th / 2 - 1, r.right - 1, r.bottom - 1, 5, 5);
+    }
     const COLORREF oldBack = SetBkColor(dc, ColorToRGB(FaceColor()));
     RECT text{r.left + 9, r.top, r.right, r.bottom};
     if (!FText.empty())
         DrawTextW(dc, FText.c_str(), static_cast<int>(FText.size()), &text, DT_EXPANDTABS);
     SetBkColor(dc, oldBack);
-    if (oldFont)
-        SelectObject(dc, oldFont);
 }

@@ -1,6 +1,5 @@
-// TSkinScrollbarH: the scroll bars of a raw window (a system dialog's file list, the list
-// of a simple combo box) covered by skinned bars, as TSkinScrollbar does for framework
-// controls.
+// TSkinScrollbarH: the scroll bars of a raw window (the list of a simple combo box)
+// covered by skinned bars, as TSkinScrollbar does for framework controls.
 #pragma once
 
 #include "skin/engine/controls/ScrollCovers.h"

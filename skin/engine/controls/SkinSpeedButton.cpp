@@ -6,6 +6,7 @@
 #include "framework/Bitmap.h"
 #include "framework/Control.h"
 #include "framework/WinControl.h"
+#include "framework/Handles.h"
 
 #include <algorithm>
 
@@ -132,7 +133,7 @@ void TSkinSpeedButton::PaintSpeedButton(HDC dc, const RECT& rect)
 
     const RECT r = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
     HDC face = PrepareFace(r);
-    const HGDIOBJ oldFont = font ? SelectObject(face, font->Handle()) : nullptr;
+    TSelectObject selectedFont(face, font ? font->Handle() : nullptr);
     const auto& buttons = FSkinData->Elements().Buttons;
     if (!(frame == 1 && flat))
         FFrame.Draw(face, r, buttons.FrameCount, frame, buttons);
@@ -158,7 +159,6 @@ void TSkinSpeedButton::PaintSpeedButton(HDC dc, const RECT& rect)
         RECT textRect = {out.Text.x, out.Text.y, out.Text.x + in.Text.cx, out.Text.y + in.Text.cy};
         DrawTextW(face, FText.c_str(), -1, &textRect, out.Flags);
     }
-    if (oldFont)
-        SelectObject(face, oldFont);
+    selectedFont.Restore();
     BitBlt(dc, rect.left, rect.top, r.right, r.bottom, face, 0, 0, SRCCOPY);
 }

@@ -3,6 +3,7 @@
 #include "skin/SkinData.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/StatusBar.h"
+#include "framework/Handles.h"
 
 #include <commctrl.h>
 
@@ -106,7 +107,9 @@ void TSkinStatusBar::DrawSkin(HDC dc, const RECT& rect)
     font.SetStyle({});
     if (e.StatusBarEdges)
         font.SetColor(static_cast<TColor>(e.StatusBarEdges->NormalColour2));
-    const HGDIOBJ oldFont = SelectObject(face, font.Handle());
+    // Declared after the font: selected out of the cached DC before the font is deleted,
+    // also when drawing fails.
+    TSelectObject selectedFont(face, font.Handle());
     SetTextColor(face, ColorToRGB(font.Color()));
     const bool skinFrames = HasPicture(e.StatusBarEdges.get());
     TStatusPanels& panels = bar->Panels();
@@ -142,7 +145,7 @@ void TSkinStatusBar::DrawSkin(HDC dc, const RECT& rect)
         DrawStrip(face, {r.right - 1 - fw, r.bottom - 1 - fh, r.right - 1, r.bottom - 1}, e.ExtraImages->FrameCount, 5,
                   e.ExtraImages->Image);
     }
-    SelectObject(face, oldFont);
+    selectedFont.Restore();
     BitBlt(dc, rect.left, rect.top, r.right, r.bottom, face, 0, 0, SRCCOPY);
     if (bar->OnDrawPanel && panels.Count() > 0) {
         TCanvasDCScope lend(*bar->Canvas(), dc);

@@ -7,6 +7,7 @@
 #include "skin/engine/GdiTally.h"
 #include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/SkinUpDown.h"
+#include "framework/Handles.h"
 
 #include <commctrl.h>
 
@@ -186,7 +187,7 @@ void TSkinTab::DrawSkin(HDC dc, const RECT& r)
     HDC work = FWorkBitmap->Canvas()->Handle();
     FillParentColor(work, {0, 0, w, h});
     const auto font = reinterpret_cast<HFONT>(SendMessageW(FHandle, WM_GETFONT, 0, 0));
-    const HGDIOBJ oldFont = SelectObject(work, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    TSelectObject selectedFont(work, font ? font : GetStockObject(DEFAULT_GUI_FONT));
     const int frames = tabs->FrameCount > 0 ? tabs->FrameCount : 5;
     for (int i = 0; i < count; ++i) {
         wchar_t caption[kCaptionBuffer] = {};
@@ -213,7 +214,7 @@ void TSkinTab::DrawSkin(HDC dc, const RECT& r)
         SetTextColor(work, ColorToRGB(static_cast<TColor>(color)));
         DrawIconText(work, tr, images, item.iImage, caption, 1, FEnabled);
     }
-    SelectObject(work, oldFont);
+    selectedFont.Restore();
     if (FOrientation == tsRight)
         RotateBitmapRight(*FWorkBitmap);
     else if (FOrientation == tsLeft)

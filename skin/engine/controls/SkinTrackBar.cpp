@@ -113,9 +113,7 @@ void TSkinTrackBar::DrawThumb(const NMCUSTOMDRAW& draw)
         return;
     }
     TGdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, ColorToRGB(static_cast<TColor>(e.ColorButtonShadow))));
-    const HGDIOBJ oldPen = SelectObject(draw.hdc, pen.get());
-    const HGDIOBJ oldBrush = SelectObject(draw.hdc, GetStockObject(WHITE_BRUSH));
+    const TSelectObject selectedPen(draw.hdc, pen.get());
+    const TSelectObject brush(draw.hdc, GetStockObject(WHITE_BRUSH));
     Rectangle(draw.hdc, thumb.left, thumb.top, thumb.right, thumb.bottom);
-    SelectObject(draw.hdc, oldBrush);
-    SelectObject(draw.hdc, oldPen);
 }

@@ -159,14 +159,12 @@ void TSkinUpDown::DrawArrowPlain(HDC dc, const RECT& q, int arrow, int state)
     const TSkinColor fill = (state == 2 || state == 4) ? e.ColorButtonShadow : e.ColorButtonFace;
     TGdiHandle<HBRUSH> brush(CreateSolidBrush(ColorToRGB(static_cast<TColor>(fill))));
     TGdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, ColorToRGB(static_cast<TColor>(e.ColorButtonDkShadow))));
-    const HGDIOBJ oldBrush = SelectObject(dc, brush.get());
-    const HGDIOBJ oldPen = SelectObject(dc, pen.get());
+    const TSelectObject selectedBrush(dc, brush.get());
+    const TSelectObject selectedPen(dc, pen.get());
     Rectangle(dc, q.left, q.top, q.right, q.bottom);
     const int x = q.left + (q.right - q.left) / 2;
     const int y = q.top + (q.bottom - q.top) / 2 - (arrow < 2 ? 2 : 0);
     DrawArrow(dc, x, y, arrow);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "skin/engine/frames/FormSkin.h"
 
 #include "skin/SkinData.h"
+#include "skin/core/SkinFrameNeeds.h"
 #include "skin/engine/SkinManager.h"
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/WindowText.h"
@@ -8,9 +9,12 @@
 #include "skin/engine/menus/OwnerDrawMenus.h"
 #include "skin/engine/menus/WindowMenu.h"
 #include "skin/engine/controls/ControlAttachment.h"
+#include "framework/Application.h"
+#include "framework/DeviceContext.h"
 #include "framework/Form.h"
 #include "framework/Menus.h"
 #include "framework/Messages.h"
+#include "framework/Properties.h"
 #include "framework/ScopeExit.h"
 
 #include <windowsx.h>
@@ -42,34 +46,38 @@ TFormSkin::TFormSkin(TComponent* owner, TSkinManager& manager, HWND window)
     FFrameCache = std::make_unique<TCountedBitmap>();
     FMenus = std::make_unique<TFormMenus>(manager, window);
     FControls = std::make_unique<TControlAttachment>(window, this, [this] { return FState == fsReady; });
+    FControls->OnMenuItemTree = [this](TMenuItem& item) { FMenus->SetItemTreeDrawing(item); };
 }
 
 TFormSkin::~TFormSkin()
 {
+    *FAlive = false;
     // Freed while the window is still attached (its form frees its components before its
     // window): let go of the window without touching its size or look.
-    if (FHooked)
+    if (FHook.Active())
         QuietUnskin();
     FControls->FreeAll();
     FreeTitleButtons();
     FMenuBar.reset();
-    FSystemPopup.reset();
+    DetachMenus(false);
     FManager.RemoveForm(this);
 }
 
 void TFormSkin::AttachForm(TSkinData& skin, TCustomForm& form)
 {
     FForm = &form;
+    // A form class with automatic scroll bars loses them: they would sit inside the
+    // skinned frame, beside the skin's own scroll bars.
+    WriteProp(&form, L"AutoScroll", L"False");
     Attach(skin);
 }
 
 void TFormSkin::Attach(TSkinData& skin)
 {
-    if (FHooked)
+    if (FHook.Active())
         return;
     FManager.SetStartState(1);
     FSkin = &skin;
-    FFrameSkinned = skin.SkinControls().Contains(xcMainMenu);
     FOriginalStyle = GetWindowLongPtrW(FHandle, GWL_STYLE);
     const LONG_PTR exStyle = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
     FRightToLeftCaption = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
@@ -88,29 +96,62 @@ void TFormSkin::Attach(TSkinData& skin)
         FBorderIcons |= fiMinimize;
     if (FOriginalStyle & WS_MAXIMIZEBOX)
         FBorderIcons |= fiMaximize;
-    LoadSmallIcon();
-    ReadWindowState();
+    // Without the pictures of its frame and of the caption buttons it offers, the window
+    // keeps the platform's frame: it is never left without a title or a way to close it.
+    FFrameSkinned = skin.SkinControls().Contains(xcMainMenu) &&
+                    SkinDrawsFrame(skin.Elements(), {(FBorderIcons & fiSystemMenu) != 0, (FBorderIcons & fiMinimize) != 0,
+                                                     (FBorderIcons & fiMaximize) != 0});
     FIsDialogClass = FClassName == L"#32770" || FClassName == L"TMessageForm";
     FBorderKind = BorderKindOf(FOriginalStyle, exStyle, FIsDialogClass);
-    if (FFrameSkinned && GetMenu(FHandle) && !(exStyle & WS_EX_MDICHILD)) {
-        FMenuBar = std::make_unique<TMenuBarSkin>(*this, FHandle, skin, FForm ? FForm->Menu() : nullptr);
-        FMenuBar->BuildFromMenu();
+    // Everything is built before anything of the window changes: a failure here leaves it
+    // as it was.
+    try {
+        LoadSmallIcon();
+        ReadWindowState();
+        if (FFrameSkinned && GetMenu(FHandle) && !(exStyle & WS_EX_MDICHILD)) {
+            FMenuBar = std::make_unique<TMenuBarSkin>(*this, FHandle, skin, FForm ? FForm->Menu() : nullptr);
+            FMenuBar->BuildFromMenu(false);
+        }
+        if (FFrameSkinned)
+            UpdateGeometry();
+        FMenus->SetSkin(FSkin);
+        FSystemPopup = BuildSystemPopup(*FMenus, FSkin->MenuImages(), (FBorderIcons & fiMaximize) != 0,
+                                        (FBorderIcons & fiMinimize) != 0, TNotifyEvent(this, &TFormSkin::SystemPopupClick));
+    } catch (...) {
+        FMenuBar.reset();
+        FTitleButtons.clear();
+        FSystemPopup.reset();
+        throw;
+    }
+    try {
+        CommitAttach(skin);
+    } catch (...) {
+        // Whatever was changed goes back.
+        if (FHook.Active())
+            FailQuietly();
+        throw;
+    }
+}
+
+// The window's hook, menu and style, last.
+void TFormSkin::CommitAttach(TSkinData& skin)
+{
+    FHook = AddWindowHook(FHandle, this);
+    if (FMenuBar) {
+        FMenuBar->TakeMenu();
         // The native frame counted with its menu bar, measured without it: a window not
         // shown yet may not have laid its bar out.
+        RECT window{}, client{};
         GetWindowRect(FHandle, &window);
-        RECT client{};
         GetClientRect(FHandle, &client);
         FNativeFrameHeight = (window.bottom - window.top) - client.bottom + GetSystemMetrics(SM_CYMENU);
     }
     if (FFrameSkinned) {
         if (FWindowState != 2)
             SetCaptionStyle(false);
-        UpdateGeometry();
     } else {
         FState = fsReady;
     }
-    AddWindowHook(FHandle, this);
-    FHooked = HasWindowHook(FHandle, this);
     AttachMenus();
     if (FForm) {
         FSavedFormColor = FForm->Color();
@@ -261,11 +302,9 @@ void TFormSkin::FitToClient(bool reread)
         const std::wstring caption = ReadWindowText(FHandle);
         SIZE extent{};
         {
-            HDC dc = GetWindowDC(FHandle);
-            const TScopeExit release([&] { ReleaseDC(FHandle, dc); });
-            const HGDIOBJ old = SelectObject(dc, FCaptionFont.get());
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-            SelectObject(dc, old);
+            const TWindowDC dc(FHandle);
+            const TSelectObject font(dc.Handle(), FCaptionFont.get());
+            GetTextExtentPoint32W(dc.Handle(), caption.c_str(), static_cast<int>(caption.size()), &extent);
         }
         const int needed = title.Left + extent.cx + title.Right;
         if (width < needed) {
@@ -319,12 +358,11 @@ void TFormSkin::RefreshSkin()
 
 void TFormSkin::Unhook()
 {
-    if (!FHooked)
+    if (!FHook.Active())
         return;
     KillTimer(FHandle, kHoverTimerId);
     FHoverTimer = false;
-    RemoveWindowHook(FHandle, this);
-    FHooked = false;
+    FHook.Remove();
     if (FPressedButton && GetCapture() == FHandle)
         ReleaseCapture();
     FPressedButton = nullptr;
@@ -340,12 +378,13 @@ void TFormSkin::AttachMenus()
         FMenus->SetPopupMenusOwnerDraw(FForm, true);
     if (FForm && FSkin->SkinControls().Contains(xcMenuItem))
         FMenus->SetMainMenusOwnerDraw(FForm, true);
-    FSystemPopup = BuildSystemPopup(*FMenus, FSkin->MenuImages(), (FBorderIcons & fiMaximize) != 0,
-                                    (FBorderIcons & fiMinimize) != 0, TNotifyEvent(this, &TFormSkin::SystemPopupClick));
 }
 
 void TFormSkin::DetachMenus(bool restoreItems)
 {
+    // A window menu that is up lives on until its loop ends: it forgets this object.
+    if (FSystemPopup && FSystemPopup.use_count() > 1)
+        DisownSystemPopup(*FSystemPopup);
     FSystemPopup.reset();
     if (restoreItems && FForm) {
         FMenus->SetPopupMenusOwnerDraw(FForm, false);
@@ -396,15 +435,21 @@ void TFormSkin::QuietUnskin()
 
 void TFormSkin::Unskin()
 {
-    if (!FHooked)
+    if (!FHook.Active())
         return;
     FControls->FreeAll();
     Unhook();
     DetachMenus(FState != fsDestroying);
     if (FForm && FState != fsDestroying)
         FForm->SetColor(FSavedFormColor);
-    if (!FFrameSkinned)
+    if (!FFrameSkinned) {
+        // Only the controls were skinned: each shows its own look again at once.
+        if (FForm && FState != fsDestroying)
+            for (TComponent* component : std::vector<TComponent*>(FForm->ComponentList()))
+                if (auto* control = As<TControl>(component))
+                    control->Invalidate();
         return;
+    }
     SetCaptionStyle(true);
     FTitleBitmap->SetSize(0, 0);
     FFrameCacheValid = false;
@@ -413,7 +458,9 @@ void TFormSkin::Unskin()
         FMenuBar->GiveMenuBack();
         FMenuBar.reset();
     }
-    if (FState != fsDestroying && !(FOriginalStyle & WS_CHILD)) {
+    // A window not fitted yet (its skin attaches on a posted message) still has its
+    // native size.
+    if (FState != fsDestroying && FState != fsWaiting && !(FOriginalStyle & WS_CHILD)) {
         // The native frame back around the same client area.
         RECT r{};
         GetWindowRect(FHandle, &r);
@@ -430,7 +477,6 @@ void TFormSkin::Unskin()
 
 void TFormSkin::WindowDestroyed(HWND)
 {
-    FHooked = false;
     FHoverTimer = false;
     FPressedButton = nullptr;
     FHotObject = nullptr;
@@ -455,7 +501,7 @@ POINT TFormSkin::ScreenToWindow(POINT screen) const
 
 void TFormSkin::SetHoverTimer(bool enabled)
 {
-    if (enabled == FHoverTimer || !FHooked)
+    if (enabled == FHoverTimer || !FHook.Active())
         return;
     FHoverTimer = enabled;
     if (enabled)
@@ -479,22 +525,72 @@ void TFormSkin::CheckHover()
 // Runs the default handling with WS_VISIBLE cleared: Wine's DefWindowProc paints the
 // native caption directly (no WM_NCPAINT) on WM_SETTEXT and WM_SETICON, and skips that for
 // an invisible window. Nothing is unmapped; the style comes back at once.
-void TFormSkin::CallDefaultHidden(TWindowMessage& message)
+// The default handling may run a loop (moving, sizing, a close prompt) in which this object
+// is freed: the guard keeps the handle by value and touches nothing of the object.
+bool TFormSkin::CallDefaultHidden(TWindowMessage& message)
 {
-    const LONG_PTR style = GetWindowLongPtrW(FHandle, GWL_STYLE);
-    if (!(style & WS_VISIBLE)) {
-        message.CallNext();
-        return;
-    }
-    SetWindowLongPtrW(FHandle, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_VISIBLE));
-    const TScopeExit restore([&] {
-        if (IsWindow(FHandle))
-            SetWindowLongPtrW(FHandle, GWL_STYLE, GetWindowLongPtrW(FHandle, GWL_STYLE) | WS_VISIBLE);
+    const HWND window = FHandle;
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    if (!(style & WS_VISIBLE))
+        return CallNextAlive(message);
+    SetWindowLongPtrW(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_VISIBLE));
+    const TScopeExit restore([window] {
+        if (IsWindow(window))
+            SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_VISIBLE);
     });
-    message.CallNext();
+    return CallNextAlive(message);
 }
 
-bool TFormSkin::WndProc(TWindowMessage& m)
+bool TFormSkin::CallNextAlive(TWindowMessage& message)
+{
+    const std::shared_ptr<bool> alive = FAlive;
+    try {
+        message.CallNext();
+    } catch (...) {
+        // The window's own handling failed (the application's code, not the skin's): it is
+        // reported as the framework reports it, and the skin goes on.
+        if (Application)
+            Application->HandleMessageException(nullptr, message.Msg);
+    }
+    return *alive;
+}
+
+bool TFormSkin::WndProc(TWindowMessage& m) noexcept
+{
+    const std::shared_ptr<bool> alive = FAlive;
+    const TEngineCallDepth depth;  // the manager's delayed actions wait while it is on the stack
+    try {
+        return HandleMessage(m);
+    } catch (...) {
+        // A failure of the skin's own handling: the window gets its own look back, quietly,
+        // and the message goes on to its own handling.
+        if (*alive)
+            FailQuietly();
+    }
+    try {
+        m.CallNext();
+    } catch (...) {
+        if (Application)
+            Application->HandleMessageException(nullptr, m.Msg);
+    }
+    return true;
+}
+
+void TFormSkin::FailQuietly() noexcept
+{
+    try {
+        Unskin();
+    } catch (...) {
+        try {
+            QuietUnskin();
+        } catch (...) {
+        }
+    }
+    FHook.Remove();
+    FState = fsFailed;
+}
+
+bool TFormSkin::HandleMessage(TWindowMessage& m)
 {
     switch (m.Msg) {
     case WM_SKINQUERY:
@@ -508,8 +604,8 @@ bool TFormSkin::WndProc(TWindowMessage& m)
         FState = fsDestroying;
         KillTimer(FHandle, kHoverTimerId);
         FHoverTimer = false;
-        m.CallNext();
-        FState = fsDead;
+        if (CallNextAlive(m))
+            FState = fsDead;
         return true;
     case WM_TIMER:
         if (m.WParam != kHoverTimerId)
@@ -549,7 +645,8 @@ bool TFormSkin::WndProc(TWindowMessage& m)
     case WM_CTLCOLORDLG:
         if (FForm || !FSkin || !FSkin->ButtonFaceBrush())
             break;
-        m.CallNext();
+        if (!CallNextAlive(m))
+            return true;
         SetBkMode(reinterpret_cast<HDC>(m.WParam), TRANSPARENT);
         if (m.Msg != WM_CTLCOLORBTN)
             m.Result = reinterpret_cast<LRESULT>(FSkin->ButtonFaceBrush());
@@ -578,7 +675,8 @@ bool TFormSkin::FrameMessage(TWindowMessage& m)
         return true;
     }
     case WM_GETMINMAXINFO:
-        m.CallNext();
+        if (!CallNextAlive(m))
+            return true;
         ReadWindowState();
         SetCaptionStyle(FWindowState == 2);
         if (FBorderKind == bkSizeable && m.LParam) {
@@ -587,7 +685,8 @@ bool TFormSkin::FrameMessage(TWindowMessage& m)
         }
         return true;
     case WM_SIZE:
-        m.CallNext();
+        if (!CallNextAlive(m))
+            return true;
         switch (m.WParam) {
         case SIZE_RESTORED: FWindowState = 0; break;
         case SIZE_MINIMIZED: FWindowState = 2; break;
@@ -669,7 +768,8 @@ bool TFormSkin::PaintedFrameMessage(TWindowMessage& m)
     switch (m.Msg) {
     case WM_SETTEXT:
     case WM_SETICON:
-        CallDefaultHidden(m);
+        if (!CallDefaultHidden(m))
+            return true;
         FFrameCacheValid = false;
         if (m.Msg == WM_SETICON)
             LoadSmallIcon();
@@ -696,7 +796,8 @@ bool TFormSkin::PaintedFrameMessage(TWindowMessage& m)
         HandleCalcSize(m);
         return true;
     case WM_NCHITTEST: {
-        m.CallNext();
+        if (!CallNextAlive(m))
+            return true;
         RECT r{};
         GetWindowRect(FHandle, &r);
         m.Result = RefineHitTest(m.Result, ScreenToWindow(PointOf(m.LParam)), r.right - r.left, FFrame, FMenuHeight);
@@ -723,7 +824,8 @@ void TFormSkin::HandleActivation(TWindowMessage& m)
     // The default handling keeps the platform's activation state; lParam -1 tells it not
     // to paint its caption.
     m.LParam = -1;
-    m.CallNext();
+    if (!CallNextAlive(m))
+        return;
     PaintFrame();
     m.Result = TRUE;
 }
@@ -736,14 +838,15 @@ int TFormSkin::BorderBand() const
 void TFormSkin::HandleCalcSize(TWindowMessage& m)
 {
     if (!m.LParam) {
-        m.CallNext();
+        CallNextAlive(m);
         return;
     }
     // Both forms of the message get the skinned client: with wParam false the rectangle is
     // the window's, to be turned into its client rectangle just the same.
     auto* rect = reinterpret_cast<RECT*>(m.LParam);
     const RECT proposed = *rect;
-    m.CallNext();
+    if (!CallNextAlive(m))
+        return;
     *rect = SkinnedClientRect(proposed, FFrame, FMenuHeight);
     // A form's border-width band lies inside the skinned frame too.
     if (const int band = BorderBand())
@@ -810,9 +913,9 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
             return true;
         }
         if (m.Msg == WM_NCLBUTTONDBLCLK) {
-            // Only the caption's double click maximizes or restores; the borders size.
-            if (m.WParam != HTCAPTION)
-                return false;
+            // Anywhere else in the frame (caption, borders, the bar beside its entries) a
+            // double click maximizes or restores, and goes no further. On a title-bar
+            // button or a bar entry it is a second press of it.
             if (FWindowState != 0)
                 Restore();
             else if (FBorderIcons & fiMaximize)

@@ -9,6 +9,12 @@
 // The skin manager makes one per window it accepts. A framework form owns its object (it is
 // one of the form's components); the manager owns the others. Either way the object is
 // freed after its window is gone (state Dead) or when skinning is switched off.
+//
+// Anything that can pump messages — the default handling of a system command (the move
+// and size loops, a close prompt), a menu, the menu bar's own loop — may free this object
+// before it returns: the code after such a call checks the alive token (FAlive) before it
+// touches a member, and keeps the window handle in a local. The window procedure is one
+// catch boundary: a failure there unskins the window quietly and lets the message go on.
 #pragma once
 
 #include "skin/engine/GdiTally.h"
@@ -31,7 +37,17 @@ class TPopupMenu;
 class TSkinData;
 class TSkinManager;
 
-enum TFormSkinState { fsWaiting = 0, fsReady = 1, fsRefreshing = 3, fsDestroying = 4, fsFitting = 5, fsDead = 6 };
+// Failed: the skin's handling failed and the window went back to its own look; the object
+// stays listed so that the window is not skinned again.
+enum TFormSkinState {
+    fsWaiting = 0,
+    fsReady = 1,
+    fsRefreshing = 3,
+    fsDestroying = 4,
+    fsFitting = 5,
+    fsDead = 6,
+    fsFailed = 7
+};
 
 // What the window's style offered when it was skinned, and whether the caption was removed.
 enum TFrameIcon { fiMaximize = 1, fiMinimize = 2, fiSystemMenu = 8, fiCaptionRemoved = 16 };
@@ -64,7 +80,7 @@ public:
     int BorderBand() const;
     TSkinData* Skin() const { return FSkin; }
     TFormSkinState State() const { return FState; }
-    bool Hooked() const { return FHooked; }
+    bool Hooked() const { return FHook.Active(); }
     bool Active() const { return FActive; }
     TBorderKind BorderKind() const { return FBorderKind; }
     const TFrameThickness& Frame() const { return FFrame; }
@@ -86,6 +102,10 @@ public:
     void ShowWindowMenu(POINT screenPoint);
     // The skinned window menu (null before attaching) and the form's menu drawing.
     TPopupMenu* SystemPopup() const { return FSystemPopup.get(); }
+    // The window menu is up (its loop is on the stack).
+    bool WindowMenuUp() const { return FWindowMenuUp; }
+    // A title-bar button is held down with the mouse captured.
+    bool ButtonPressed() const { return FPressedButton != nullptr; }
     TFormMenus& Menus() const { return *FMenus; }
     // The skinned menu bar of a window that has a menu; null otherwise.
     TMenuBarSkin* MenuBar() const { return FMenuBar.get(); }
@@ -111,8 +131,14 @@ public:
     void ReadWindowState();
 
 private:
-    bool WndProc(TWindowMessage& message) override;
+    bool WndProc(TWindowMessage& message) noexcept override;
     void WindowDestroyed(HWND window) override;
+    bool HandleMessage(TWindowMessage& message);
+    // Passes the message on; false when this object was freed meanwhile.
+    bool CallNextAlive(TWindowMessage& message);
+    // After a failure in the window procedure: the window gets its own look back.
+    void FailQuietly() noexcept;
+    void CommitAttach(TSkinData& skin);
     bool FrameMessage(TWindowMessage& message);
     bool PaintedFrameMessage(TWindowMessage& message);
     bool MouseMessage(TWindowMessage& message);
@@ -121,7 +147,9 @@ private:
     void HandleCalcSize(TWindowMessage& message);
     void HandleActivation(TWindowMessage& message);
     void HandleSysCommand(TWindowMessage& message);
-    void CallDefaultHidden(TWindowMessage& message);
+    // The default handling with the window marked invisible meanwhile; false when this
+    // object was freed in it.
+    bool CallDefaultHidden(TWindowMessage& message);
     void QuietUnskin();
     void Unhook();
     void LoadSmallIcon();
@@ -147,7 +175,6 @@ private:
     HWND FHandle;
     TCustomForm* FForm = nullptr;
     TSkinData* FSkin = nullptr;
-    bool FHooked = false;
     bool FFrameSkinned = false;
     LONG_PTR FOriginalStyle = 0;
     bool FRightToLeftCaption = false;
@@ -192,9 +219,15 @@ private:
     // Declared in this order so that the window menu, whose items call the menu drawing,
     // goes first.
     std::unique_ptr<TFormMenus> FMenus;
-    std::unique_ptr<TPopupMenu> FSystemPopup;
+    // Shared with a window menu that is up: it outlives this object until its loop ends.
+    std::shared_ptr<TPopupMenu> FSystemPopup;
     std::unique_ptr<TMenuBarSkin> FMenuBar;
     std::unique_ptr<TControlAttachment> FControls;
+    bool FWindowMenuUp = false;
+    TWindowHookRegistration FHook;
+    // Cleared when the object is freed: code that ran a nested message loop checks it
+    // before touching the object again.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     friend class TNCObject;
     friend class TWinSysButton;
 };

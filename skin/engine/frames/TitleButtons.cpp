@@ -229,14 +229,25 @@ void TFormSkin::ShowWindowMenu(POINT at)
         }
         return;
     }
-    FManager.MenuKind = 2;
+    // The menu's loop may free this object (its window unskinned meanwhile): after it,
+    // nothing of the object is touched unless it is still alive. The manager outlives it.
+    TSkinManager& manager = FManager;
+    const std::shared_ptr<bool> alive = FAlive;
+    const HWND window = FHandle;
+    manager.MenuKind = 2;
     if (FSystemPopup && FSkin && FSkin->SkinControls().Contains(xcSystemMenu) &&
         !(GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD)) {
-        // The skinned window menu; its items act through SystemPopupClick.
-        EnableSystemPopup(*FSystemPopup, FWindowState);
-        FSystemPopup->Popup(at.x, at.y);
+        // The skinned window menu; its items act through SystemPopupClick. The menu is
+        // held for its loop.
+        const std::shared_ptr<TPopupMenu> popup = FSystemPopup;
+        EnableSystemPopup(*popup, FWindowState);
+        FWindowMenuUp = true;
+        popup->Popup(at.x, at.y);
+        manager.MenuKind = 0;
+        if (!*alive)
+            return;
+        FWindowMenuUp = false;
         FLastSystemMenuTime = GetTickCount();
-        FManager.MenuKind = 0;
         return;
     }
     // Our own menu (the window's native one may have lost its items with the caption
@@ -254,10 +265,19 @@ void TFormSkin::ShowWindowMenu(POINT at)
         add(wmMinimize, L" Minimize ", FWindowState != 2);
     AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
     add(wmClose, L" Close\tAlt+F4", true);
+    FWindowMenuUp = true;
     const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, FHandle, nullptr));
+        TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, window, nullptr));
+    manager.MenuKind = 0;
+    if (!*alive) {
+        // The choice still acts on the window, through the platform's own commands.
+        static constexpr UINT commands[] = {SC_RESTORE, SC_MAXIMIZE, SC_MINIMIZE, SC_CLOSE};
+        if (chosen >= 1 && chosen <= 4 && IsWindow(window))
+            PostMessageW(window, WM_SYSCOMMAND, commands[chosen - 1], 0);
+        return;
+    }
+    FWindowMenuUp = false;
     FLastSystemMenuTime = GetTickCount();
-    FManager.MenuKind = 0;
     switch (chosen) {
     case wmRestore + 1: Restore(); break;
     case wmMaximize + 1: ToggleMaximize(); break;

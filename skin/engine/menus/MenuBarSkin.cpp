@@ -6,6 +6,7 @@
 #include "skin/engine/frames/FormSkin.h"
 #include "skin/engine/menus/OwnerDrawMenus.h"
 #include "framework/DeviceContext.h"
+#include "framework/Handles.h"
 #include "framework/Menus.h"
 
 #include <algorithm>
@@ -93,16 +94,17 @@ TMenuBarSkin::TMenuBarSkin(TFormSkin& form, HWND window, TSkinData& skin, TMainM
 
 TMenuBarSkin::~TMenuBarSkin()
 {
+    *FAlive = false;
     if (FHook)
         UnhookWindowsHookEx(FHook);
     if (gTracking == this)
         gTracking = nullptr;
     // The framework owns its menus; a window's native menu taken off it is ours now.
     if (!FFrameworkMenu && FBarMenu && !FGivenBack && (!IsWindow(FHandle) || GetMenu(FHandle) != FBarMenu))
-        DestroyMenu(FBarMenu);
+        TMenuHandle(FBarMenu).reset();
 }
 
-void TMenuBarSkin::BuildFromMenu()
+void TMenuBarSkin::BuildFromMenu(bool takeMenu)
 {
     if (HMENU menu = GetMenu(FHandle)) {
         FBarMenu = menu;
@@ -157,7 +159,14 @@ void TMenuBarSkin::BuildFromMenu()
             FItems.push_back(std::move(entry));
         }
     }
-    SetMenu(FHandle, nullptr);
+    if (takeMenu)
+        TakeMenu();
+}
+
+void TMenuBarSkin::TakeMenu()
+{
+    if (FBarMenu)
+        SetMenu(FHandle, nullptr);
 }
 
 void TMenuBarSkin::GiveMenuBack()
@@ -187,6 +196,8 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
     HDC back = DCOf(*FBackground);
     const RECT all{0, 0, width, height};
     const auto& e = FSkin.Elements();
+    // A right-to-left menu lays its entries out from the right edge inward.
+    const bool rightToLeft = FFrameworkMenu && FFrameworkMenu->IsRightToLeft();
     int start = 6;
     if (!e.MenuBar || e.MenuBar->Image.Empty()) {
         const TGdiHandle<HBRUSH> brush(CreateSolidBrush(ColorToRGB(static_cast<TColor>(e.ColorMenubar))));
@@ -198,7 +209,7 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
             DrawElementFrame(back, all, e.MenuBar->Image, false, false, frame, e.MenuBar->Margins);
         else
             DrawHorizontalSlices(back, all, e.MenuBar->Image, false, frame, e.MenuBar->Margins);
-        start = e.MenuBar->Margins.Left + 4;
+        start = rightToLeft ? e.MenuBar->Margins.Right + 8 : e.MenuBar->Margins.Left + 4;
         if (start > width)
             start = 12;
     }
@@ -207,7 +218,7 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
     BitBlt(c, 0, 0, width, height, back, 0, 0, SRCCOPY);
     const TSelectObject font(c, MenuFont().Handle());
     const COLORREF color = ColorToRGB(static_cast<TColor>(e.ColorMenuBarText));
-    int x = start;
+    int x = rightToLeft ? width - start : start;
     for (const auto& entry : FItems) {
         if (!entry->Visible) {
             entry->Rect = {0, 0, 0, 0};
@@ -216,11 +227,11 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
         SIZE size{};
         GetTextExtentPoint32W(c, entry->Caption.c_str(), static_cast<int>(entry->Caption.size()), &size);
         const int w = size.cx > 0 ? size.cx + kCaptionPadding : 0;
-        const RECT cell{x, 0, x + w, height - 1};
+        const RECT cell = rightToLeft ? RECT{x - w, 0, x, height - 1} : RECT{x, 0, x + w, height - 1};
         DrawCenteredCaption(c, cell, entry->Caption, entry->Enabled, color);
         entry->Rect = cell;
         OffsetRect(&entry->Rect, r.left, r.top);
-        x += w;
+        x += rightToLeft ? -w : w;
     }
     // An MDI frame whose active child is maximized: the child's buttons at their places
     // (laid out with the title buttons, in window coordinates).
@@ -298,6 +309,8 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
 {
     if (first.SourceItem || !first.SubMenu)
         PostMessageW(FHandle, WM_COMMAND, first.Command, 0);  // a framework form runs the top-level item
+    const std::shared_ptr<bool> alive = FAlive;
+    const HWND window = FHandle;
     bool shown = false;
     FEscapedIndex = -1;
     int index = first.Index;
@@ -324,11 +337,18 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
         FHook = SetWindowsHookExW(WH_MSGFILTER, TrackHook, nullptr, GetCurrentThreadId());
         if (byKeyboard)
             PostMessageW(FHandle, WM_KEYDOWN, VK_DOWN, 0);  // the drop-down's first item selected
-        RECT window{};
-        GetWindowRect(FHandle, &window);
+        RECT frame{};
+        GetWindowRect(window, &frame);
         const UINT command = static_cast<UINT>(TrackPopupMenu(sub, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
-                                                              window.left + entry.Rect.left,
-                                                              window.top + entry.Rect.bottom, 0, FHandle, nullptr));
+                                                              frame.left + entry.Rect.left,
+                                                              frame.top + entry.Rect.bottom, 0, window, nullptr));
+        if (!*alive) {
+            // Freed inside the menu's loop (its window unskinned): its own hook went with
+            // it; the choice still reaches the window.
+            if (command && IsWindow(window))
+                PostMessageW(window, WM_COMMAND, command, 0);
+            return true;
+        }
         if (FHook)
             UnhookWindowsHookEx(FHook);
         FHook = nullptr;
@@ -353,23 +373,28 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
 
 void TMenuBarSkin::OpenFromBar(TMenuBtn& entry, bool byKeyboard)
 {
+    const std::shared_ptr<bool> alive = FAlive;
     DropDown(entry, byKeyboard);
-    if (FEscapedIndex >= 0 && IsWindow(FHandle))
+    if (*alive && FEscapedIndex >= 0 && IsWindow(FHandle))
         KeyboardMode(FEscapedIndex);
 }
 
 int TMenuBarSkin::OpenFromKeyboardMode(int index)
 {
+    const std::shared_ptr<bool> alive = FAlive;
     TMenuBtn& entry = *FItems[static_cast<std::size_t>(index)];
     entry.Leave();
     DropDown(entry, true);
-    return IsWindow(FHandle) ? FEscapedIndex : -1;
+    return *alive && IsWindow(FHandle) ? FEscapedIndex : -1;
 }
 
 void TMenuBarSkin::KeyboardMode(int index)
 {
     if (FKeyboardMode || index < 0 || index >= static_cast<int>(FItems.size()))
         return;
+    // Every message dispatched from this loop may free the bar (its window unskinned): after
+    // each, the loop ends at once if it was, touching nothing of it.
+    const std::shared_ptr<bool> alive = FAlive;
     FKeyboardMode = true;
     TMenuBtn* lit = nullptr;
     const auto light = [&](int at) {
@@ -392,7 +417,15 @@ void TMenuBarSkin::KeyboardMode(int index)
     light(index);
     MSG msg;
     for (;;) {
-        if (!GetMessageW(&msg, nullptr, 0, 0)) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (!*alive) {
+            if (!got)
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            else
+                DispatchMessageW(&msg);
+            return;
+        }
+        if (!got) {
             leave();
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
@@ -419,6 +452,8 @@ void TMenuBarSkin::KeyboardMode(int index)
             case VK_RETURN:
                 lit = nullptr;
                 index = OpenFromKeyboardMode(index);
+                if (!*alive)
+                    return;
                 if (index < 0) {
                     leave();
                     return;
@@ -440,6 +475,8 @@ void TMenuBarSkin::KeyboardMode(int index)
             if (TMenuBtn* entry = AccelItem(static_cast<wchar_t>(msg.wParam))) {
                 light(-1);
                 index = OpenFromKeyboardMode(entry->Index);
+                if (!*alive)
+                    return;
                 if (index < 0) {
                     leave();
                     return;
@@ -462,6 +499,8 @@ void TMenuBarSkin::KeyboardMode(int index)
         default:
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
+            if (!*alive)
+                return;
             continue;
         }
     }
@@ -474,6 +513,15 @@ void TMenuBarSkin::NoteSelection(WPARAM wParam, LPARAM lParam)
     FEscaped = false;  // Escape only closed a sub-menu: its parent item is selected again
     FSelectedMenu = reinterpret_cast<HMENU>(lParam);
     FSelectedOpensMenu = (HIWORD(wParam) & MF_POPUP) != 0;
+}
+
+bool TMenuBarSkin::DroppedMenuRightToLeft() const
+{
+    if (FDroppedIndex < 0 || FDroppedIndex >= static_cast<int>(FItems.size()))
+        return false;
+    const TMenuItem* source = FItems[static_cast<std::size_t>(FDroppedIndex)]->SourceItem;
+    const TMenu* menu = source ? source->GetParentMenu() : FFrameworkMenu;
+    return menu && menu->IsRightToLeft();
 }
 
 void TMenuBarSkin::SwitchTo(const TMenuBtn* target)
@@ -515,10 +563,17 @@ bool TMenuBarSkin::Track(const MSG& message)
     }
 }
 
-LRESULT CALLBACK TMenuBarSkin::TrackHook(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK TMenuBarSkin::TrackHook(int code, WPARAM wParam, LPARAM lParam) noexcept
 {
     // Nothing may leave a hook.
     try {
+        // In a right-to-left menu the arrows point the other way: swapped before the menu
+        // loop or anybody else sees them.
+        if (code == MSGF_MENU && gTracking && lParam && gTracking->DroppedMenuRightToLeft()) {
+            MSG& message = *reinterpret_cast<MSG*>(lParam);
+            if (message.message == WM_KEYDOWN && (message.wParam == VK_LEFT || message.wParam == VK_RIGHT))
+                message.wParam = message.wParam == VK_LEFT ? VK_RIGHT : VK_LEFT;
+        }
         if (code == MSGF_MENU && gTracking && lParam && gTracking->FDroppedIndex >= 0 &&
             gTracking->Track(*reinterpret_cast<const MSG*>(lParam)))
             return 1;

@@ -51,10 +51,12 @@ public:
     TMenuBarSkin(const TMenuBarSkin&) = delete;
     TMenuBarSkin& operator=(const TMenuBarSkin&) = delete;
 
-    // Makes the entries from the window's menu and takes the menu away from the window.
+    // Makes the entries from the window's menu and takes the menu away from the window
+    // (unless takeMenu is false: TakeMenu then does it).
     // A menu other than the form's own (an MDI frame's merged bar) is read item by item,
     // each entry shown from the framework item with its command.
-    void BuildFromMenu();
+    void BuildFromMenu(bool takeMenu = true);
+    void TakeMenu();
     // Gives the window its menu back. A native menu never given back (its window went
     // first) is destroyed with the bar, as the window would have destroyed it.
     void GiveMenuBack();
@@ -67,7 +69,8 @@ public:
     // The usable entry with this accelerator letter; null when none.
     TMenuBtn* AccelItem(wchar_t letter) const;
     // Drops the entry's sub-menu down (modal) and the neighbours' the user moves to; true
-    // when a sub-menu was shown.
+    // when a sub-menu was shown. The bar (and its form object) may be freed inside: the
+    // callers check Alive() on a copy taken before.
     bool DropDown(TMenuBtn& entry, bool byKeyboard);
     // DropDown, then the lit bar when the drop-down was left with Escape.
     void OpenFromBar(TMenuBtn& entry, bool byKeyboard);
@@ -90,10 +93,14 @@ public:
     HMENU BarMenuHandle() const { return FBarMenu; }
     TMainMenu* FrameworkMenu() const { return FFrameworkMenu; }
     const std::vector<std::unique_ptr<TMenuBtn>>& Items() const { return FItems; }
+    // Cleared when the bar is freed.
+    std::shared_ptr<const bool> Alive() const { return FAlive; }
 
 private:
-    static LRESULT CALLBACK TrackHook(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK TrackHook(int code, WPARAM wParam, LPARAM lParam) noexcept;
     bool Track(const MSG& message);
+    // The menu of the entry dropped down now is right to left.
+    bool DroppedMenuRightToLeft() const;
     void SwitchTo(const TMenuBtn* target);
     const TMenuBtn* Neighbour(int from, bool next) const;
     // Opens the entry from the lit bar; the index to light again, or -1 to leave.
@@ -122,4 +129,5 @@ private:
     bool FKeyboardMode = false;
     POINT FLastCursor{};
     HHOOK FHook = nullptr;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -215,12 +215,23 @@ void TMenuItemPainter::DrawItemContent(const TMenuItem& item, TCanvas& canvas, b
     int glyphSize = images ? images->Width() : 16;
     if (item.Checked())
         glyphSize = std::max(glyphSize, 16);
+    // A right-to-left menu mirrors the item: the glyph at the right edge, the caption
+    // right-aligned to its left, the shortcut at the left edge.
+    const TMenu* menu = item.GetParentMenu();
+    const bool mirrored = menu && menu->IsRightToLeft();
     RECT glyph{0, 0, 0, 0};  // a separator has none
+    if (item.IsLine() && mirrored)
+        glyph.left = glyph.right = rect.right;
     if (!item.IsLine()) {
         const int height = rect.bottom - rect.top;
-        glyph.left = rect.left + 1 + LeftMargin(FSkin);
+        if (mirrored) {
+            glyph.right = rect.right - 1 - LeftMargin(FSkin);
+            glyph.left = glyph.right - glyphSize;
+        } else {
+            glyph.left = rect.left + 1 + LeftMargin(FSkin);
+            glyph.right = glyph.left + glyphSize;
+        }
         glyph.top = rect.top + std::max(1, (height - glyphSize) / 2);
-        glyph.right = glyph.left + glyphSize;
         glyph.bottom = glyph.top + glyphSize;
         const int index = item.ImageIndex();
         if (images && index >= 0 && index < images->Count()) {
@@ -234,13 +245,30 @@ void TMenuItemPainter::DrawItemContent(const TMenuItem& item, TCanvas& canvas, b
             DrawCheckMark(canvas, glyph, item.RadioItem());
         }
     }
+    const bool shortcut = !item.ShortCutText().empty() && !item.IsLine();
+    if (mirrored) {
+        RECT text{rect.left + 1, rect.top, glyph.left - 3, rect.bottom};
+        const RECT across = text;
+        DrawItemText(item, canvas, kMeasureFlags | DT_RIGHT, selected, text, item.Caption());
+        OffsetRect(&text, 0, ((rect.bottom - rect.top) - (text.bottom - text.top)) / 2);
+        // Measuring moved the right edge to the caption's end: right-aligned across the
+        // whole width again.
+        text.left = across.left;
+        text.right = across.right;
+        DrawItemText(item, canvas, kDrawFlags | DT_RIGHT, selected, text, item.Caption());
+        if (shortcut) {
+            RECT key{rect.left + 11, text.top, text.right, text.bottom};
+            DrawItemText(item, canvas, DT_SINGLELINE | DT_LEFT, selected, key, item.ShortCutText());
+        }
+        return;
+    }
     RECT text = rect;
     text.left = glyph.right + 3;
     text.right = rect.right - 1;
     DrawItemText(item, canvas, kMeasureFlags, selected, text, item.Caption());
     OffsetRect(&text, 0, ((rect.bottom - rect.top) - (text.bottom - text.top)) / 2);
     DrawItemText(item, canvas, kDrawFlags, selected, text, item.Caption());
-    if (!item.ShortCutText().empty() && !item.IsLine()) {
+    if (shortcut) {
         text.left = text.right;
         text.right = rect.right - 11;
         DrawItemText(item, canvas, DT_SINGLELINE | DT_RIGHT, selected, text, item.ShortCutText());

@@ -56,6 +56,8 @@ TFormMenus::~TFormMenus()
     while (!FWatched.empty()) {
         TMenu* menu = FWatched.back();
         ClearHandlers(*menu->Items(), true);
+        if (As<TPopupMenu>(menu) && !menu->OwnerDraw())
+            menu->Rebuild();  // items that were owner-drawn by their handlers alone
         Unwatch(*menu);
     }
 }
@@ -161,8 +163,15 @@ void TFormMenus::SetItemTreeDrawing(TMenuItem& item)
 {
     SetHandlers(item, false);
     ForEachItem(item, 1, [&](TMenuItem& child, int) { SetHandlers(child, false); });
-    if (TMenu* menu = item.GetParentMenu())
-        Watch(*menu);
+    TMenu* menu = item.GetParentMenu();
+    if (!menu)
+        return;
+    Watch(*menu);
+    // Items with handlers are owner-drawn: a popup menu built before is built again. A
+    // main menu's handle stays (a skinned bar holds it); its drop-downs are drawn as
+    // owner-drawn items by the bar anyway.
+    if (As<TPopupMenu>(menu))
+        menu->Rebuild();
 }
 
 void TFormMenus::AddExtraWidth(TObject* sender, int& width, int (TMenuItemPainter::*extra)(bool) const) const

@@ -20,18 +20,13 @@ TPopupMenuSkin::~TPopupMenuSkin()
 
 void TPopupMenuSkin::Subclass()
 {
-    if (FSubclassed)
-        return;
-    AddWindowHook(FHandle, this);
-    FSubclassed = HasWindowHook(FHandle, this);
+    if (!FHook.Active())
+        FHook = AddWindowHook(FHandle, this);
 }
 
 void TPopupMenuSkin::Unsubclass()
 {
-    if (FSubclassed) {
-        RemoveWindowHook(FHandle, this);
-        FSubclassed = false;
-    }
+    FHook.Remove();
     FBackground.reset();
 }
 
@@ -194,6 +189,5 @@ void TPopupMenuSkin::WindowDestroyed(HWND)
 {
     // The hook list is gone with the window; the manager lets go of this object (when it
     // has not already, on the window's destruction notice).
-    FSubclassed = false;
     FManager.PopupWindowGone(this);
 }

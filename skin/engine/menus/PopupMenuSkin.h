@@ -36,7 +36,9 @@ public:
     void Unsubclass();
 
     HWND Handle() const { return FHandle; }
-    bool Subclassed() const { return FSubclassed; }
+    bool Subclassed() const { return FHook.Active(); }
+    // The skin the object draws from.
+    const TSkinData& Skin() const { return FSkin; }
     // The menu the window shows; 0 until known.
     HMENU MenuHandle() const { return FMenuHandle; }
     void BindMenu(HMENU menu) { FMenuHandle = menu; }
@@ -66,8 +68,8 @@ private:
     HWND FHandle;
     TSkinData& FSkin;
     HMENU FMenuHandle = nullptr;
-    bool FSubclassed = false;
     bool FOwnPrint = false;  // our own WM_PRINTCLIENT is on its way to the platform's drawing
     std::shared_ptr<const TCountedBitmap> FBackground;  // shared with popups of the same size
     POINT FClientOffset{};
+    TWindowHookRegistration FHook;
 };

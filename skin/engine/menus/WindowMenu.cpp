@@ -65,3 +65,13 @@ void EnableSystemPopup(TPopupMenu& menu, int windowState)
         }
     }
 }
+
+void DisownSystemPopup(TPopupMenu& menu)
+{
+    for (int i = 0; i < menu.Items()->Count(); ++i) {
+        TMenuItem& item = *menu.Items()->Items(i);
+        item.OnClick.Clear();
+        item.OnDrawItem.Clear();
+        item.OnMeasureItem.Clear();
+    }
+}

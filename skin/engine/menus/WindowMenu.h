@@ -19,3 +19,6 @@ std::unique_ptr<TPopupMenu> BuildSystemPopup(TFormMenus& menus, TImageList* imag
                                              const TNotifyEvent& onClick);
 // Enables what the window's state (0 normal, 1 maximized, 2 minimized) allows.
 void EnableSystemPopup(TPopupMenu& menu, int windowState);
+// The menu outlives the skin object whose handlers it calls (it is up while the object
+// goes): its items call nothing of it any more and are drawn by the platform.
+void DisownSystemPopup(TPopupMenu& menu);

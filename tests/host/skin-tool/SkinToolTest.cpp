@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -93,6 +95,8 @@ TEST_F(SkinTool, BadFilesFailWithAMessage)
     put("short.skn", {1, 2});
     put("huge.skn", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});
     put("truncated.skn", TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 40)));
+    put("half.skn", TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)));
+    put("lastbyte.skn", TBytes(good.begin(), good.end() - 1));
     put("random.skn", SkinTestData::Random(3000, 5));
     put("old.skn", LzhPack(SkinTestData::RawArchive(19000, "a.bmp", {0}, {})));
     put("table.skn", LzhPack(SkinTestData::RawArchive(20000, "a.bmp\r\nb.bmp", {5, 5}, {1, 2})));
@@ -106,9 +110,11 @@ TEST_F(SkinTool, BadFilesFailWithAMessage)
         {"short.skn", "shorter than the 4-byte length header"},
         {"huge.skn", "more than the 64 MiB"},
         {"truncated.skn", "is not a skin file"},
+        {"half.skn", "bytes it declares (cut short or damaged)"},
+        {"lastbyte.skn", "bytes it declares (cut short or damaged)"},
         {"random.skn", "is not a skin file"},
         {"old.skn", "another version"},
-        {"table.skn", "member table does not fit"},
+        {"table.skn", "member sizes add up to 10 bytes, but the archive holds 2"},
     };
     for (const auto& c : cases)
         for (const char* command : {"list", "info", "unpack"}) {
@@ -119,8 +125,101 @@ TEST_F(SkinTool, BadFilesFailWithAMessage)
             EXPECT_EQ(run.Exit, 1) << command << " " << c.File;
             EXPECT_NE(run.Err.find(c.Message), std::string::npos) << command << " " << c.File << ": " << run.Err;
             EXPECT_TRUE(run.Out.empty()) << command << " " << c.File;
+            EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;  // one line
         }
     EXPECT_FALSE(fs::exists(Dir / "never"));
+}
+
+TEST_F(SkinTool, BytesAfterTheEndAreAWarningAndIgnored)
+{
+    ASSERT_EQ(RunTool({"pack", P("in"), P("good.skn")}).Exit, 0);
+    TBytes longer = ReadWholeFile(Dir / "good.skn");
+    longer.insert(longer.end(), {1, 2, 3, 4, 5});
+    WriteWholeFile(Dir / "longer.skn", longer);
+    const TRun run = RunTool({"unpack", P("longer.skn"), P("out")});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_NE(run.Err.find("warning: '" + P("longer.skn") + "' has 5 bytes after the end of its compressed data"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_EQ(ReadWholeFile(Dir / "out" / "top.bmp"), ReadWholeFile(Dir / "in" / "Top.bmp"));
+}
+
+TEST_F(SkinTool, PackWarnsAboutWhatTheEngineCannotUseAndStrictRefusesIt)
+{
+    // A skin the engine can use whole: frame pictures and the three caption buttons.
+    const fs::path whole = Dir / "whole";
+    fs::create_directories(whole);
+    std::string ini = "[Personality]\r\nTop=t.bmp\r\nTopFrame=2\r\nLeft=l.bmp\r\nRight=r.bmp\r\nBottom=b.bmp\r\n";
+    const char* const buttons[] = {"0", "2", "1"};
+    for (const char* action : buttons) {
+        ini += std::string("[Button") + action + "]\r\nAction=" + action + "\r\nButtonImage=b" + action + ".bmp\r\n";
+        WriteWholeFile(whole / (std::string("b") + action + ".bmp"), SkinTestData::Bitmap(30, 10));
+    }
+    WriteWholeFile(whole / "skin.ini", SkinTestData::Bytes(ini));
+    for (const char* border : {"t.bmp", "l.bmp", "r.bmp", "b.bmp"})
+        WriteWholeFile(whole / border, SkinTestData::Bitmap(8, 8));
+    const TRun clean = RunTool({"pack", "--strict", P("whole"), P("whole.skn")});
+    EXPECT_EQ(clean.Exit, 0) << clean.Err;
+    EXPECT_TRUE(clean.Err.empty()) << clean.Err;
+
+    struct TCase {
+        const char* Name;
+        std::function<void(const fs::path&)> Damage;
+        const char* Warning;
+    };
+    const TCase cases[] = {
+        {"garbage bitmap", [](const fs::path& d) { WriteWholeFile(d / "l.bmp", SkinTestData::Bytes("BMgarbage")); },
+         "'l.bmp' is not a valid BMP"},
+        {"cut bitmap",
+         [](const fs::path& d) {
+             TBytes cut = SkinTestData::Bitmap(8, 8);
+             cut.resize(cut.size() - 3);
+             WriteWholeFile(d / "r.bmp", cut);
+         },
+         "'r.bmp' is not a valid BMP (its BMP header gives another file size"},
+        {"empty INI", [](const fs::path& d) { WriteWholeFile(d / "skin.ini", {}); }, "'skin.ini' is empty"},
+        {"no INI", [](const fs::path& d) { fs::remove(d / "skin.ini"); }, "there is no INI text"},
+        {"no [Personality]",
+         [](const fs::path& d) { WriteWholeFile(d / "skin.ini", SkinTestData::Bytes("[Colours]\r\nButtonFace=1 2 3\r\n")); },
+         "the INI text has no [Personality] section: every window keeps the platform's frame"},
+        {"no close picture", [](const fs::path& d) { fs::remove(d / "b0.bmp"); }, "no title-bar button has a close picture"},
+    };
+    for (const TCase& c : cases) {
+        const fs::path folder = Dir / "damaged";
+        fs::remove_all(folder);
+        fs::copy(whole, folder);
+        c.Damage(folder);
+        const TRun warned = RunTool({"pack", P("damaged"), P("warned.skn")});
+        EXPECT_EQ(warned.Exit, 0) << c.Name << ": " << warned.Err;
+        EXPECT_NE(warned.Err.find(std::string("kivora-skin: warning: ") + c.Warning), std::string::npos)
+            << c.Name << ": " << warned.Err;
+        fs::remove(Dir / "strict.skn");
+        const TRun refused = RunTool({"pack", P("damaged"), "--strict", P("strict.skn")});
+        EXPECT_EQ(refused.Exit, 1) << c.Name;
+        EXPECT_NE(refused.Err.find("not packed (--strict)"), std::string::npos) << c.Name << ": " << refused.Err;
+        EXPECT_FALSE(fs::exists(Dir / "strict.skn")) << c.Name;
+    }
+}
+
+TEST_F(SkinTool, InfoTellsWhatTheEngineDrawsAndWhatFallsBack)
+{
+    WriteWholeFile(Dir / "in" / "Skin.ini",
+                   SkinTestData::Bytes("[Personality]\r\nTop=Top.bmp\r\n[Scrollbar]\r\nImage=broken.bmp\r\n"
+                                       "[Tabs]\r\nImage=top.bmp\r\n"));
+    WriteWholeFile(Dir / "in" / "broken.bmp", SkinTestData::Bytes("BMgarbage"));
+    ASSERT_EQ(RunTool({"pack", P("in"), P("a.skn")}).Exit, 0);
+    const TRun info = RunTool({"info", P("a.skn")});
+    ASSERT_EQ(info.Exit, 0) << info.Err;
+    const char* const expected[] = {
+        "\"picture\": \"not used: its BMP header gives another file size",
+        "\"picture\": \"valid\"",
+        "\"frame\": \"falls back: the platform's frame\"",
+        "\"scrollbar\": \"falls back: its picture is missing or not a valid BMP\"",
+        "\"tabs\": \"draws\"",
+        "\"progress\": \"falls back: no section\"",
+    };
+    for (const char* text : expected)
+        EXPECT_NE(info.Out.find(text), std::string::npos) << text << "\n" << info.Out;
 }
 
 TEST_F(SkinTool, UnpackWritesOnlyPlainNamesInsideTheFolder)

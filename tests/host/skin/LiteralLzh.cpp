@@ -13,6 +13,7 @@ struct TLiteral {
     const TLiteralByteWriter& Writer;
     std::uint16_t BitBuffer = 0;
     std::uint8_t BitCount = 0;
+    std::uint64_t BitsTaken = 0;
     std::vector<std::uint8_t> TextBuffer = std::vector<std::uint8_t>(N + F - 1, 0);
     std::vector<std::uint16_t> Freq = std::vector<std::uint16_t>(T + 1);
     std::vector<std::int16_t> Parent = std::vector<std::int16_t>(T + N_CHAR);
@@ -54,6 +55,7 @@ struct TLiteral {
         const int bit = (BitBuffer >> 15) & 1;
         BitBuffer = static_cast<std::uint16_t>(BitBuffer << 1);
         --BitCount;
+        ++BitsTaken;
         return bit;
     }
     int GetByte()
@@ -62,6 +64,7 @@ struct TLiteral {
         const int b = BitBuffer >> 8;
         BitBuffer = static_cast<std::uint16_t>(BitBuffer << 8);
         BitCount = static_cast<std::uint8_t>(BitCount - 8);
+        BitsTaken += 8;
         return b;
     }
 
@@ -196,7 +199,9 @@ struct TLiteral {
 
 }  // namespace
 
-void LiteralLzhDecode(std::uint32_t length, const TLiteralByteWriter& writer, const TLiteralByteReader& reader)
+std::uint64_t LiteralLzhDecode(std::uint32_t length, const TLiteralByteWriter& writer, const TLiteralByteReader& reader)
 {
-    TLiteral(reader, writer).Decode(length);
+    TLiteral literal(reader, writer);
+    literal.Decode(length);
+    return literal.BitsTaken;
 }

@@ -10,4 +10,6 @@
 using TLiteralByteReader = std::function<int(std::uint8_t* buffer, int count)>;
 using TLiteralByteWriter = std::function<int(const std::uint8_t* buffer, int count)>;
 
-void LiteralLzhDecode(std::uint32_t length, const TLiteralByteWriter& writer, const TLiteralByteReader& reader);
+// Past the end of the input the bits read as zeros; returns how many bits decoding took.
+std::uint64_t LiteralLzhDecode(std::uint32_t length, const TLiteralByteWriter& writer,
+                               const TLiteralByteReader& reader);

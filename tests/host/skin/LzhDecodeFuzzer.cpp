@@ -1,4 +1,6 @@
-// Arbitrary LZH streams: unpacking stays in bounds and agrees with the literal decoder.
+// Arbitrary LZH streams: unpacking stays in bounds, agrees with the literal decoder, and
+// refuses exactly the streams whose bits run out before their declared length; a stream
+// that unpacks no longer does once its last used byte is cut.
 #include "LiteralLzh.h"
 #include "skin/core/Lzh.h"
 
@@ -9,12 +11,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::vector<std::uint8_t> unpacked;
-    if (!LzhUnpack(data, size, unpacked))
+    TLzhUnpackReport report;
+    const bool accepted = LzhUnpack(data, size, unpacked, &report);
+    if (!accepted && report.Failure != lfTruncated)
         return 0;
 
     std::vector<std::uint8_t> expected;
     std::size_t pos = 4;
-    LiteralLzhDecode(
+    const std::uint64_t bits = LiteralLzhDecode(
         LzhDeclaredLength(data, size),
         [&](const std::uint8_t* buffer, int count) {
             expected.insert(expected.end(), buffer, buffer + count);
@@ -26,8 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 *buffer = data[pos++];
             return n;
         });
-    expected.resize(unpacked.size());
-    if (expected != unpacked)
+    const bool outOfBits = bits > 8 * static_cast<std::uint64_t>(size - 4);
+    if (accepted == outOfBits)
         std::abort();
+    if (!accepted)
+        return 0;
+    expected.resize(unpacked.size());
+    if (expected != unpacked || report.TrailingBytes != size - 4 - (bits + 7) / 8)
+        std::abort();
+    if (!unpacked.empty()) {
+        std::vector<std::uint8_t> cut;
+        if (LzhUnpack(data, size - report.TrailingBytes - 1, cut))
+            std::abort();
+    }
     return 0;
 }

@@ -19,6 +19,8 @@ using TBytes = std::vector<std::uint8_t>;
 struct TDecodeRun {
     TBytes Output;
     std::size_t BytesRead = 0;
+    std::uint64_t BytesUsed = 0;  // what Decode says the bit stream took
+    bool Truncated = false;       // Decode refused: the input ran out
 };
 
 TDecodeRun DecodeFast(const TBytes& stream, std::int32_t readerChunk = 1 << 30)
@@ -37,15 +39,19 @@ TDecodeRun DecodeFast(const TBytes& stream, std::int32_t readerChunk = 1 << 30)
         run.Output.insert(run.Output.end(), buffer, buffer + count);
         return count;
     };
-    TLZH().Decode(LzhDeclaredLength(stream.data(), stream.size()), writer, reader);
+    try {
+        run.BytesUsed = TLZH().Decode(LzhDeclaredLength(stream.data(), stream.size()), writer, reader);
+    } catch (const ElzhTruncated&) {
+        run.Truncated = true;
+    }
     return run;
 }
 
-TBytes DecodeLiteral(const TBytes& stream)
+TBytes DecodeLiteral(const TBytes& stream, std::uint64_t* bitsTaken = nullptr)
 {
     TBytes out;
     std::size_t pos = 4;
-    LiteralLzhDecode(
+    const std::uint64_t bits = LiteralLzhDecode(
         LzhDeclaredLength(stream.data(), stream.size()),
         [&](const std::uint8_t* buffer, int count) {
             out.insert(out.end(), buffer, buffer + count);
@@ -57,6 +63,8 @@ TBytes DecodeLiteral(const TBytes& stream)
             pos += static_cast<std::size_t>(n);
             return n;
         });
+    if (bitsTaken)
+        *bitsTaken = bits;
     return out;
 }
 
@@ -128,21 +136,69 @@ TEST(Lzh, LastMatchMayRunPastTheLengthButUnpackCutsIt)
 
 TEST(Lzh, AgreesWithTheLiteralDecoderOnArbitraryBits)
 {
-    // Random bit streams (including ones far shorter than their length, which then read
-    // zeros) decode to the same bytes as the one-bit-at-a-time decoder.
+    // Random bit streams, many far shorter than their length: where the one-bit-at-a-time
+    // decoder (which reads zeros past the end) needs more bits than the stream has, the
+    // fast one refuses; otherwise both give the same bytes, and the fast one says how many
+    // input bytes the bits took.
     std::mt19937 rng(20000);
-    for (int round = 0; round < 40; ++round) {
-        const std::size_t bits = rng() % 3000;
-        const std::uint32_t length = rng() % 20000;
-        TBytes stream(4 + bits);
+    int refused = 0, decoded = 0;
+    for (int round = 0; round < 200; ++round) {
+        const std::size_t bytes = rng() % 400;
+        const std::uint32_t length = rng() % (round < 100 ? 20000 : 200);
+        TBytes stream(4 + bytes);
         for (int i = 0; i < 4; ++i)
             stream[i] = static_cast<std::uint8_t>(length >> (8 * i));
         for (std::size_t i = 4; i < stream.size(); ++i)
             stream[i] = static_cast<std::uint8_t>(rng());
-        const TBytes expected = DecodeLiteral(stream);
-        ASSERT_EQ(DecodeFast(stream).Output, expected) << "round " << round;
-        ASSERT_EQ(DecodeFast(stream, 1).Output, expected) << "round " << round << ", one byte per read";
+        std::uint64_t bits = 0;
+        const TBytes expected = DecodeLiteral(stream, &bits);
+        const bool outOfBits = bits > 8 * bytes;
+        for (std::int32_t chunk : {1 << 30, 1}) {
+            const TDecodeRun run = DecodeFast(stream, chunk);
+            ASSERT_EQ(run.Truncated, outOfBits) << "round " << round << ", chunk " << chunk;
+            if (!outOfBits) {
+                ASSERT_EQ(run.Output, expected) << "round " << round << ", chunk " << chunk;
+                ASSERT_EQ(run.BytesUsed, (bits + 7) / 8) << "round " << round;
+            }
+        }
+        ++(outOfBits ? refused : decoded);
     }
+    EXPECT_GT(refused, 20);
+    EXPECT_GT(decoded, 20);
+}
+
+TEST(Lzh, CutStreamsAreRefusedAndTrailingBytesIgnored)
+{
+    const TBytes data = SkinTestData::Mixed(30000);
+    const TBytes stream = LzhPack(data);
+    struct TCase {
+        const char* Name;
+        std::size_t Size;
+        TLzhFailure Failure;
+    };
+    const TCase cases[] = {
+        {"no length", 3, lfNoHeader},
+        {"too short for its length", 600, lfCannotProduce},
+        {"cut in half", stream.size() / 2, lfTruncated},
+        {"last byte cut", stream.size() - 1, lfTruncated},
+    };
+    for (const TCase& c : cases) {
+        TBytes unpacked;
+        TLzhUnpackReport report;
+        EXPECT_FALSE(LzhUnpack(stream.data(), c.Size, unpacked, &report)) << c.Name;
+        EXPECT_TRUE(unpacked.empty()) << c.Name;
+        EXPECT_EQ(report.Failure, c.Failure) << c.Name;
+    }
+
+    TBytes longer = stream;
+    longer.insert(longer.end(), {0xDE, 0xAD, 0xBE});
+    TBytes unpacked;
+    TLzhUnpackReport report;
+    ASSERT_TRUE(LzhUnpack(longer.data(), longer.size(), unpacked, &report));
+    EXPECT_EQ(unpacked, data);
+    EXPECT_EQ(report.TrailingBytes, 3u);
+    ASSERT_TRUE(LzhUnpack(stream.data(), stream.size(), unpacked, &report));
+    EXPECT_EQ(report.TrailingBytes, 0u);
 }
 
 TEST(Lzh, EncoderRoundTrips)
@@ -184,21 +240,22 @@ TEST(Lzh, UnpackRejectsLengthsTheStreamCannotProduce)
     struct TCase {
         const char* Name;
         TBytes Stream;
-        bool Accepted;
+        TLzhFailure Failure;
     };
     const TCase cases[] = {
-        {"no header", {1, 0, 0}, false},
-        {"4 GiB declared", withLength(0xFFFFFFFFu, 100000), false},
-        {"above the 64 MiB limit", withLength(kLzhMaxUnpackedLength + 1, 2000000), false},
-        {"more than 48 bytes per input byte", withLength(48 * 10 + 61, 10), false},
-        {"just what 10 bytes could produce", withLength(48 * 10 + 60, 10), true},
+        {"no header", {1, 0, 0}, lfNoHeader},
+        {"4 GiB declared", withLength(0xFFFFFFFFu, 100000), lfTooLong},
+        {"above the 64 MiB limit", withLength(kLzhMaxUnpackedLength + 1, 2000000), lfTooLong},
+        {"more than 48 bytes per input byte", withLength(48 * 10 + 61, 10), lfCannotProduce},
+        // Past the bound, decoding starts; these ten bytes then run out long before.
+        {"just what 10 bytes could produce", withLength(48 * 10 + 60, 10), lfTruncated},
     };
     for (const TCase& c : cases) {
         TBytes unpacked;
-        EXPECT_EQ(LzhUnpack(c.Stream.data(), c.Stream.size(), unpacked), c.Accepted) << c.Name;
-        if (!c.Accepted) {
-            EXPECT_TRUE(unpacked.empty()) << c.Name;
-        }
+        TLzhUnpackReport report;
+        EXPECT_FALSE(LzhUnpack(c.Stream.data(), c.Stream.size(), unpacked, &report)) << c.Name;
+        EXPECT_EQ(report.Failure, c.Failure) << c.Name;
+        EXPECT_TRUE(unpacked.empty()) << c.Name;
     }
     EXPECT_THROW(TLZH().Decode(kLzhMaxUnpackedLength + 1, {}, {}), ElzhException);
 }

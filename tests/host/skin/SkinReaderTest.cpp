@@ -61,9 +61,10 @@ TEST(SkinReader, NameListLines)
 {
     // A line break at the end adds no member; an empty line inside is a member named "".
     const TBytes data = Bytes("AAbbbC");
+    const TBytes twoMembers = Bytes("AAbbb");
     {
         TSkinReader reader;
-        ASSERT_TRUE(reader.Load(LzhPack(SkinTestData::RawArchive(20000, "a\r\nb\r\n", {2, 3}, data))));
+        ASSERT_TRUE(reader.Load(LzhPack(SkinTestData::RawArchive(20000, "a\r\nb\r\n", {2, 3}, twoMembers))));
         EXPECT_EQ(reader.Names(), (std::vector<std::string>{"a", "b"}));
     }
     {
@@ -76,7 +77,7 @@ TEST(SkinReader, NameListLines)
     {
         // A zero byte ends the name list text.
         TSkinReader reader;
-        ASSERT_TRUE(reader.Load(LzhPack(SkinTestData::RawArchive(20000, std::string("a\r\nb\0c", 6), {2, 3}, data))));
+        ASSERT_TRUE(reader.Load(LzhPack(SkinTestData::RawArchive(20000, std::string("a\r\nb\0c", 6), {2, 3}, twoMembers))));
         EXPECT_EQ(reader.Names(), (std::vector<std::string>{"a", "b"}));
     }
 }
@@ -95,7 +96,7 @@ TEST(SkinReader, WrongVersionReportsTheMessageAndLoadsNothing)
     }
 }
 
-TEST(SkinReader, RejectsArchivesThatPointPastTheirBytes)
+TEST(SkinReader, RejectsArchivesWhoseTableDisagreesWithTheirBytes)
 {
     auto nameList = [](int count) {
         std::string names;
@@ -118,31 +119,63 @@ TEST(SkinReader, RejectsArchivesThatPointPastTheirBytes)
     struct TCase {
         const char* Name;
         TBytes Unpacked;
-        bool Accepted;
+        TSkinLoadError Error;
     };
     const TCase cases[] = {
-        {"shorter than the header", {0x20, 0x4E, 0, 0, 3}, false},
-        {"negative name-list length", header(20000, -5), false},
-        {"name list past the end", header(20000, 100), false},
-        {"sizes past the end", SkinTestData::RawArchive(20000, "a\r\nb\r\nc", {1}, {}), false},
-        {"negative member size", SkinTestData::RawArchive(20000, "a\r\nb", {-1, 2}, Bytes("xy")), false},
-        {"member sizes past the data", SkinTestData::RawArchive(20000, "a\r\nb", {1, 2}, Bytes("xy")), false},
+        {"shorter than the header", {0x20, 0x4E, 0, 0, 3}, seNoArchiveHeader},
+        {"negative name-list length", header(20000, -5), seNameList},
+        {"name list past the end", header(20000, 100), seNameList},
+        {"sizes past the end", SkinTestData::RawArchive(20000, "a\r\nb\r\nc", {1}, {}), seSizeTable},
+        {"negative member size", SkinTestData::RawArchive(20000, "a\r\nb", {-1, 2}, Bytes("xy")), seNegativeSize},
+        {"member sizes past the data", SkinTestData::RawArchive(20000, "a\r\nb", {1, 2}, Bytes("xy")), seSizesMismatch},
         {"sizes summing above 2 GiB", SkinTestData::RawArchive(20000, "a\r\nb", {0x7FFFFFFF, 0x7FFFFFFF}, Bytes("xy")),
-         false},
-        {"1002 members", SkinTestData::RawArchive(20000, manyNames, std::vector<std::int32_t>(1002, 0), {}), false},
-        {"1001 members", SkinTestData::RawArchive(20000, mostNames, std::vector<std::int32_t>(1001, 0), {}), true},
-        {"no members at all", SkinTestData::RawArchive(20000, "", {}, {}), true},
-        {"data longer than the sizes", SkinTestData::RawArchive(20000, "a", {1}, Bytes("xyz")), true},
+         seSizesMismatch},
+        // More data than the sizes account for: bytes were lost from a size or added.
+        {"data longer than the sizes", SkinTestData::RawArchive(20000, "a", {1}, Bytes("xyz")), seSizesMismatch},
+        {"fewer names than sizes", SkinTestData::RawArchive(20000, "a", {1, 2}, Bytes("xyz")), seSizesMismatch},
+        {"1002 members", SkinTestData::RawArchive(20000, manyNames, std::vector<std::int32_t>(1002, 0), {}),
+         seTooManyMembers},
+        {"1001 members", SkinTestData::RawArchive(20000, mostNames, std::vector<std::int32_t>(1001, 0), {}), seNone},
+        {"no members at all", SkinTestData::RawArchive(20000, "", {}, {}), seNone},
+        {"sizes adding up", SkinTestData::RawArchive(20000, "a\r\n\r\nb", {1, 0, 2}, Bytes("xyz")), seNone},
     };
     for (const TCase& c : cases) {
         TSkinReader reader;
-        EXPECT_EQ(reader.Load(LzhPack(c.Unpacked)), c.Accepted) << c.Name;
-        if (!c.Accepted) {
+        EXPECT_EQ(reader.Load(LzhPack(c.Unpacked)), c.Error == seNone) << c.Name;
+        EXPECT_EQ(reader.Error(), c.Error) << c.Name;
+        EXPECT_EQ(reader.ErrorText().empty(), c.Error == seNone) << c.Name;
+        if (c.Error != seNone) {
             EXPECT_EQ(reader.MemberCount(), 0) << c.Name;
         }
     }
     TSkinReader reader;
     EXPECT_FALSE(reader.Load(TBytes{1, 2}));  // not even an LZH header
+    EXPECT_EQ(reader.Error(), seNoHeader);
+}
+
+TEST(SkinReader, EveryCutOfASkinIsRefused)
+{
+    // A small but real skin: INI text and two pictures. Cut at every length, it never
+    // loads (the compressed data always ends too early); with bytes added after its end,
+    // it loads as before and says how many were ignored.
+    const TBytes packed = PackSkin({
+        {"skin.ini", Bytes("[Personality]\r\nTop=top.bmp\r\nLeft=left.bmp\r\n")},
+        {"top.bmp", SkinTestData::Bitmap(40, 12)},
+        {"left.bmp", SkinTestData::Bitmap(4, 30)},
+    });
+    for (std::size_t size = 0; size < packed.size(); ++size) {
+        TSkinReader reader;
+        ASSERT_FALSE(reader.Load(packed.data(), size)) << "cut to " << size << " of " << packed.size();
+        EXPECT_EQ(reader.MemberCount(), 0);
+        EXPECT_TRUE(reader.Error() == seTruncated || reader.Error() == seCannotProduce || reader.Error() == seNoHeader)
+            << size << ": " << reader.ErrorText();
+    }
+    TSkinReader reader;
+    TBytes longer = packed;
+    longer.insert(longer.end(), 24, 0x5A);
+    ASSERT_TRUE(reader.Load(longer));
+    EXPECT_EQ(reader.TrailingBytes(), 24u);
+    EXPECT_EQ(Member(reader, "top.bmp"), SkinTestData::Bitmap(40, 12));
 }
 
 TEST(SkinReader, WriterRefusesWhatNoReaderCouldIndex)

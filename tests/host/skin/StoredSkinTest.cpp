@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -21,8 +22,8 @@ protected:
     {
         std::ifstream f(KIVORA_SKIN_FILE, std::ios::binary);
         ASSERT_TRUE(f) << KIVORA_SKIN_FILE;
-        const std::vector<std::uint8_t> packed{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-        ASSERT_TRUE(Reader.Load(packed));
+        Packed.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(Reader.Load(Packed));
         std::vector<std::uint8_t> text;
         std::string name;
         ASSERT_TRUE(Reader.FindMember(".ini", text, name));
@@ -42,11 +43,21 @@ protected:
     int Int(const char* section, const char* key, int def = -12345) const { return Ini.ReadInteger(section, key, def); }
     std::string Str(const char* section, const char* key) const { return Ini.ReadString(section, key, ""); }
 
+    std::vector<std::uint8_t> Packed;
     TSkinReader Reader;
     TQuickIni Ini;
 };
 
 }  // namespace
+
+TEST_F(StoredSkin, LoadsWholeAndNoCutOfItLoads)
+{
+    EXPECT_EQ(Reader.TrailingBytes(), 0u);
+    for (std::size_t size = Packed.size() - 1; size > 0; size -= std::min<std::size_t>(size, 61)) {
+        TSkinReader cut;
+        EXPECT_FALSE(cut.Load(Packed.data(), size)) << size;
+    }
+}
 
 TEST_F(StoredSkin, MembersAndSections)
 {

@@ -3,6 +3,7 @@
 // native and skinned look with WM_SKINENABLE, behaves under mouse and keys as the native
 // one does, draws by the rules worth pinning down (fill lengths, split of the arrows, tab
 // side), and survives a skin that lacks every picture these controls read.
+#include "GdiCount.h"
 #include "SkinnedForm.h"
 
 #include "CraftedSkin.h"
@@ -222,6 +223,7 @@ TEST_F(ControlPartsSkin, ManyPaintAndPressCyclesLeaveNoGdiObjectsBehind)
     const HWND arrows = p.Spin->ButtonHandle();
     ASSERT_TRUE(PumpUntil([&] { return SkinOfWindow(arrows) != nullptr; }));
     const long settled = EngineGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 500; ++i) {
         p.Track->SetPosition(i % 20);
         p.Progress->SetPosition(i % 100);
@@ -232,6 +234,7 @@ TEST_F(ControlPartsSkin, ManyPaintAndPressCyclesLeaveNoGdiObjectsBehind)
     }
     Pump();
     EXPECT_EQ(EngineGdiObjects(), settled);
+    EXPECT_TRUE(processObjects.Check());
 }
 
 TEST(ControlPartsRules, ProgressFillsByItsRange)

@@ -18,6 +18,7 @@
 #include "skin/engine/controls/SkinStatusBar.h"
 #include "skin/engine/frames/FormSkin.h"
 
+#include "GdiCount.h"
 #include "CraftedSkin.h"
 #include "SkinnedForm.h"
 #include "skin/SkinData.h"
@@ -30,6 +31,7 @@
 #include "framework/Form.h"
 #include "framework/Label.h"
 #include "framework/Panel.h"
+#include "framework/Properties.h"
 #include "framework/RadioButton.h"
 #include "framework/SpeedButton.h"
 #include "framework/StatusBar.h"
@@ -166,8 +168,12 @@ TEST_F(ControlSkin, OnSkinControlChoosesFirstAndASkinChangeReachesEveryControl)
     Skin->OnSkinControl = [&](TComponent*, TSkinData*, TControl*, TControl* control, const std::wstring& cls,
                               TComponent*& made) {
         asked.push_back(cls);
-        if (cls == L"TEDIT")
-            made = new TSkinBox(control);  // the application's choice for edits
+        if (cls == L"TEDIT") {
+            // The application's choice for edits, with the face colour of the skin.
+            auto* box = new TSkinBox(control);
+            box->SetReplaceColor(true);
+            made = box;
+        }
     };
     auto* panel = Add<TPanel>(nullptr, 0, 0, 300, 100);
     auto* edit = Add<TEdit>(panel, 8, 8, 120, 21);
@@ -176,6 +182,7 @@ TEST_F(ControlSkin, OnSkinControlChoosesFirstAndASkinChangeReachesEveryControl)
     EXPECT_NE(std::find(asked.begin(), asked.end(), L"TBUTTON"), asked.end()) << "asked with the upper-cased class";
     ASSERT_NE(SkinOf(edit), nullptr);
     EXPECT_EQ(&SkinOf(edit)->ClassType(), &TSkinBox::StaticClass());
+    EXPECT_EQ(edit->Color(), static_cast<TColor>(Skin->Elements().ColorButtonFace)) << "attached with its own ReplaceColor";
     ASSERT_NE(SkinOf(button), nullptr);
     EXPECT_EQ(&SkinOf(button)->ClassType(), &TSkinButton::StaticClass()) << "no object from the event: the table";
 
@@ -225,6 +232,69 @@ TEST_F(ControlSkinThirdParty, Skin3rdLinesComeBeforeTheTable)
     EXPECT_EQ(&SkinOf(check)->ClassType(), &TSkinRadioButton::StaticClass());
     EXPECT_EQ(SkinOf(edit), nullptr) << "combobox is off: the line still keeps the table from the edit";
     ASSERT_NE(SkinOf(bitBtn), nullptr) << "only the named class is affected";
+}
+
+class ControlSkinWithoutFrame : public ControlSkin {
+protected:
+    void Customize(TSkinData& skin) override
+    {
+        // The skin leaves the frame alone and skins only the controls.
+        TSkinControlTypes kinds = skin.SkinControls();
+        kinds.Exclude(xcMainMenu);
+        skin.SetSkinControls(kinds);
+    }
+};
+
+TEST_F(ControlSkinWithoutFrame, UnskinningAWindowWithoutSkinnedFrameRepaintsItsControls)
+{
+    auto* button = Add<TButton>(nullptr, 8, 8, 75, 25, L"确定");
+    auto* edit = Add<TEdit>(nullptr, 8, 40, 120, 21);
+    TFormSkin* skinned = ShowSkinned();
+    ASSERT_NE(skinned, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return SkinOf(button) && SkinOf(edit); }));
+    RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    skinned->Unskin();
+    EXPECT_EQ(SkinOf(button), nullptr);
+    for (TWinControl* control : std::initializer_list<TWinControl*>{button, edit}) {
+        RECT update{};
+        EXPECT_TRUE(GetUpdateRect(control->Handle(), &update, FALSE)) << control->ClassName() << " is to be painted again";
+    }
+}
+
+// A form class of another library whose automatic scroll bars are published.
+class TScrollingForm : public TForm {
+    KIVORA_CLASS(TScrollingForm, TForm)
+public:
+    using TForm::TForm;
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool on) { FAutoScroll = on; }
+
+private:
+    bool FAutoScroll = true;
+};
+
+const TClassInfo& TScrollingForm::StaticClass()
+{
+    static const TClassInfo info(L"TScrollingForm", &TForm::StaticClass(),
+                                 {BoolProp(L"AutoScroll", &TScrollingForm::AutoScroll, &TScrollingForm::SetAutoScroll)});
+    return info;
+}
+
+TEST_F(ControlSkin, ASkinnedFormHasNoAutomaticScrollBars)
+{
+    auto* form = TCustomForm::Create<TScrollingForm>(nullptr);
+    form->SetBounds(100, 100, 300, 200);
+    ASSERT_TRUE(form->AutoScroll());
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    EXPECT_TRUE(PumpUntil([&] {
+        const TFormSkin* skinned = Manager->FindForm(form->Handle());
+        return skinned && skinned->State() == fsReady;
+    }));
+    EXPECT_FALSE(form->AutoScroll());
+    form->Free();
+    Pump();
 }
 
 TEST_F(ControlSkin, RawDialogChildrenAreSkinnedByClassAndStyle)
@@ -292,7 +362,7 @@ TEST_F(ControlSkin, RawDialogChildrenAreSkinnedByClassAndStyle)
     } counter;
     counter.Count = &commands;
     counter.Button = push;
-    AddWindowHook(dialog, &counter);
+    TWindowHookRegistration counterHook = AddWindowHook(dialog, &counter);
     SendMessageW(push, WM_MOUSEMOVE, 0, At(5, 5));
     SendMessageW(push, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
     SendMessageW(push, WM_LBUTTONUP, 0, At(5, 5));
@@ -303,7 +373,7 @@ TEST_F(ControlSkin, RawDialogChildrenAreSkinnedByClassAndStyle)
     SendMessageW(push, WM_LBUTTONUP, 0, At(500, 5));
     Pump();
     EXPECT_EQ(commands, 1);
-    RemoveWindowHook(dialog, &counter);
+    counterHook.Remove();
 
     // A raw control's skin switches off and on like a framework control's.
     const auto skinnedLook = Pixels(push);
@@ -625,9 +695,11 @@ TEST_F(ControlSkin, ManyHoverPressAndPaintCyclesLeaveNoGdiObjectsBehind)
     };
     cycle();
     const long settled = EngineGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 500; ++i)
         cycle();
     EXPECT_EQ(EngineGdiObjects(), settled);
+    EXPECT_TRUE(processObjects.Check());
 }
 
 }  // namespace

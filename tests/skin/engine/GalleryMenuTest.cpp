@@ -10,6 +10,7 @@
 #include "skin/engine/menus/PopupMenuSkin.h"
 #include "tools/skin-gallery/GalleryForm.h"
 #include "tools/skin-gallery/GalleryMdi.h"
+#include "tools/skin-gallery/GalleryRightToLeft.h"
 
 #include "MenuScript.h"
 #include "MessagePump.h"
@@ -258,6 +259,54 @@ TEST_F(GalleryMenu, InTheDropDownsArrowsEnterAndLettersChooseAndASubMenuOpensToT
         EXPECT_TRUE(litAfterEscape);
         EXPECT_FALSE(Bar().KeyboardModeActive());
     }
+}
+
+TEST_F(GalleryMenu, TheRightToLeftWindowsBarStartsAtTheRightAndItsArrowsAreMirrored)
+{
+    // File opens the window.
+    const auto windows = [&] {
+        int count = 0;
+        for (int i = 0; i < Form->ComponentCount(); ++i)
+            count += As<TForm>(Form->Components(i)) != nullptr;
+        return count;
+    };
+    const int before = windows();
+    Form->MainMenu.RightToLeftItem->Click();
+    EXPECT_EQ(windows(), before + 1);
+
+    TForm* window = ShowGalleryRightToLeftWindow(*Form, Form->MainMenu.Menu->Images());
+    TFormSkin* skinned = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        skinned = Manager->FindForm(window->Handle());
+        return skinned && skinned->State() == fsReady && skinned->MenuBar();
+    }));
+    Pump();
+    const auto& entries = skinned->MenuBar()->Items();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1]->Rect.right, entries[0]->Rect.left) << "View left of File";
+    EXPECT_EQ(entries[2]->Rect.right, entries[1]->Rect.left) << "Help left of View";
+    // View: Down to Zoom, then Left (the way a right-to-left sub-menu opens) opens it.
+    TMenuItem* view = window->Menu()->Items()->Items(1);
+    TMenuItem* zoom = view->Items(1);
+    TMenuScript script({
+        [&] {
+            TPopupMenuSkin* shown = PaintedPopup(view->Handle());
+            if (!shown)
+                return false;
+            Key(shown->Handle(), VK_DOWN);
+            Key(shown->Handle(), VK_LEFT);
+            return true;
+        },
+        [&] {
+            if (!PaintedPopup(zoom->Handle()))
+                return false;
+            EXPECT_EQ(PaintedPopup(window->Menu()->Items()->Items(2)->Handle()), nullptr) << "not the next entry";
+            EndMenu();
+            return true;
+        },
+    });
+    SendMessageW(window->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'v');
+    EXPECT_TRUE(script.Finished());
 }
 
 TEST_F(GalleryMenu, AMaximizedMdiChildsButtonsSitOnTheFramesBarAndActOnTheChild)

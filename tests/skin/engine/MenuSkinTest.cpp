@@ -12,6 +12,7 @@
 #include "skin/engine/menus/PopupMenuSkin.h"
 
 #include "CraftedSkin.h"
+#include "GdiCount.h"
 #include "MenuScript.h"
 #include "MessagePump.h"
 #include "framework/Application.h"
@@ -57,10 +58,19 @@ COLORREF MenuBackgroundPicture(int x, int y)
 struct TMenuLook {
     int LeftMargin = 4;
     bool ShadowIsText = false;  // ButtonShadow the same colour as MenuText
+    bool BarPicture = false;    // a menuBar picture with caps of 5 (left) and 13 (right)
 };
+
+constexpr int kBarLeftCap = 5, kBarRightCap = 13;
 
 void AddMenuSections(crafted::TSkinPlan& plan, const TMenuLook& look)
 {
+    if (look.BarPicture) {
+        // Keys of the first section: written before any other.
+        plan.ExtraIni += "menuBar=menubar.bmp\nTileMenu=1\nTileLeftMenu=" + std::to_string(kBarLeftCap) +
+                         "\nTileRightMenu=" + std::to_string(kBarRightCap) + "\n";
+        plan.ExtraPictures.push_back({"menubar.bmp", crafted::Bmp(60, 40, crafted::Solid(RGB(30, 30, 160)))});
+    }
     plan.ExtraIni += "[MenuItem]\nImage=menuitem.bmp\nLeftWidth=" + std::to_string(look.LeftMargin) +
                      "\nTopHeight=2\nRightWidth=4\nBottomHeight=2\nTrans=1\n"
                      "[MenuBackground]\nImage=menubg.bmp\nLeftWidth=3\nTopHeight=3\nRightWidth=3\nBottomHeight=3\n"
@@ -92,28 +102,6 @@ COLORREF WindowPixel(HWND window, POINT at)
     return color;
 }
 
-// The process's live GDI objects, counted in the GDI handle table that the process
-// environment block points to (Wine 8 keeps one table per process, 24-byte entries, the
-// object's type at offset 14, 0 for a free entry): GetGuiResources answers 0 under Wine.
-// -1 when there is no table to read.
-long LiveGdiObjects()
-{
-    constexpr std::size_t kTableOffset = 0xF8, kEntrySize = 24, kTypeOffset = 14, kEntries = 0x10000;
-// (The compiler takes the segment read inside NtCurrentTeb for an array access.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-    const auto* peb = reinterpret_cast<const std::uint8_t*>(NtCurrentTeb()->ProcessEnvironmentBlock);
-#pragma GCC diagnostic pop
-    const auto* table = *reinterpret_cast<const std::uint8_t* const*>(peb + kTableOffset);
-    if (!table)
-        return -1;
-    long live = 0;
-    for (std::size_t i = 0; i < kEntries; ++i)
-        if (table[i * kEntrySize + kTypeOffset] != 0)
-            ++live;
-    return live;
-}
-
 class MenuSkin : public testing::Test {
 protected:
     void SetUp() override
@@ -121,6 +109,7 @@ protected:
         Application->Initialize();
         RegisterSkinManager();
         Baseline = EngineGdiObjects();
+        FailedDeletes = FailedGdiDeletes();
         Skin = LoadSkin(Look());
         ASSERT_NE(Skin, nullptr);
         Manager = static_cast<TSkinManager*>(SkinManager());
@@ -137,6 +126,7 @@ protected:
             skin->Free();
         SetSkinManagerFactory(nullptr);
         EXPECT_EQ(EngineGdiObjects(), Baseline) << "the engine's GDI objects are all given back";
+        EXPECT_EQ(FailedGdiDeletes(), FailedDeletes) << "every DeleteObject succeeded";
     }
     virtual TMenuLook Look() const { return {}; }
 
@@ -192,11 +182,17 @@ protected:
     std::vector<TSkinData*> Skins;
     std::vector<TForm*> Forms;
     long Baseline = 0;
+    long FailedDeletes = 0;
 };
 
 class MenuSkinWideMargin : public MenuSkin {
 protected:
     TMenuLook Look() const override { return {20, false}; }
+};
+
+class MenuSkinBarPicture : public MenuSkin {
+protected:
+    TMenuLook Look() const override { return {4, false, true}; }
 };
 
 std::unique_ptr<TMenuItem> Item(const std::wstring& caption, bool enabled = true, bool checked = false)
@@ -235,6 +231,41 @@ std::unique_ptr<TBitmap> BackgroundPicture()
 }
 
 }  // namespace
+
+TEST_F(MenuSkin, ARightToLeftMenuDrawsItsItemsMirrored)
+{
+    // Glyph box 16 wide, 1 + the left margin (4) in from the item's edge; the caption
+    // 3 pixels beside it; the shortcut 11 pixels in from the other edge.
+    struct TCase {
+        const char* Name;
+        TBiDiMode Mode;
+        RECT Mark, Caption, Shortcut;  // where the check mark, caption and shortcut show
+        RECT NoCaption;                // where the caption does not
+    };
+    const TCase cases[] = {
+        {"left to right", bdLeftToRight, {5, 0, 21, 20}, {24, 0, 60, 20}, {160, 0, 189, 20}, {110, 0, 150, 20}},
+        {"right to left", bdRightToLeft, {179, 0, 195, 20}, {130, 0, 176, 20}, {11, 0, 40, 20}, {50, 0, 90, 20}},
+    };
+    const auto background = BackgroundPicture();
+    const TMenuItemPainter painter(*Skin);
+    for (const TCase& c : cases) {
+        auto* popup = new TPopupMenu(nullptr);
+        popup->SetBiDiMode(c.Mode);
+        auto* item = new TMenuItem(popup);
+        item->SetCaption(L"播放");
+        item->SetShortCutText(L"F5");
+        item->SetChecked(true);
+        popup->Items()->Add(item);
+        const auto surface = Surface(200, 20);
+        painter.DrawMenuItem(*item, *surface->Canvas(), {0, 0, 200, 20}, false, {background.get(), {0, 0}});
+        const COLORREF mark = ColorToRGB(clBtnText);
+        EXPECT_TRUE(HasPixel(*surface, c.Mark, mark)) << c.Name << ": the check mark";
+        EXPECT_TRUE(HasPixel(*surface, c.Caption, kMenuText)) << c.Name << ": the caption";
+        EXPECT_TRUE(HasPixel(*surface, c.Shortcut, kMenuText)) << c.Name << ": the shortcut";
+        EXPECT_FALSE(HasPixel(*surface, c.NoCaption, kMenuText)) << c.Name << ": nothing between them";
+        popup->Free();
+    }
+}
 
 TEST_F(MenuSkin, ItemsAreDrawnWithTheFrameAndTextColourOfTheirState)
 {
@@ -582,14 +613,12 @@ TEST_F(MenuSkin, AThousandPopupOpensLeaveNoGdiObjectBehind)
     ASSERT_TRUE(openOnce());
     Pump();
     const long engineObjects = EngineGdiObjects();
-    const long processObjects = LiveGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 1000; ++i)
         ASSERT_TRUE(openOnce()) << "open " << i;
     Pump();
     EXPECT_EQ(EngineGdiObjects(), engineObjects);
-    if (processObjects >= 0) {  // a little slack for the platform's own lazily made objects
-        EXPECT_LT(LiveGdiObjects(), processObjects + 20) << "GDI objects were leaked by the opens";
-    }
+    EXPECT_TRUE(processObjects.Check()) << "the opens";
     EXPECT_TRUE(Manager->PopupMenus().empty());
 }
 
@@ -805,6 +834,71 @@ TEST_F(MenuSkin, AltWithALetterOpensItsDropDownAndTheArrowsMoveToTheNeighbour)
     EXPECT_FALSE(skinned->MenuBar()->DroppedDown());
 }
 
+TEST_F(MenuSkinBarPicture, ARightToLeftBarLaysItsEntriesOutFromTheRightEdge)
+{
+    for (const TBiDiMode mode : {bdLeftToRight, bdRightToLeft}) {
+        TMenuBarForm bar(NewForm());
+        bar.Menu->SetBiDiMode(mode);
+        bar.Edit->SetVisible(false);
+        TFormSkin* skinned = ShowSkinned(*bar.Form);
+        ASSERT_TRUE(skinned && skinned->MenuBar());
+        RECT window{};
+        GetWindowRect(bar.Form->Handle(), &window);
+        const int barLeft = skinned->Frame().Left, barRight = (window.right - window.left) - skinned->Frame().Right;
+        const auto& entries = skinned->MenuBar()->Items();
+        ASSERT_EQ(entries.size(), 3u);
+        const RECT& file = entries[0]->Rect;
+        const RECT& help = entries[2]->Rect;
+        EXPECT_TRUE(IsRectEmpty(&entries[1]->Rect)) << "a hidden entry takes no room";
+        if (mode == bdRightToLeft) {
+            EXPECT_EQ(file.right, barRight - (kBarRightCap + 8)) << "the first entry at the right";
+            EXPECT_EQ(help.right, file.left) << "the next one left of it";
+        } else {
+            EXPECT_EQ(file.left, barLeft + kBarLeftCap + 4);
+            EXPECT_EQ(help.left, file.right);
+        }
+        // The entries are found where they are drawn.
+        EXPECT_EQ(skinned->MenuBar()->ItemAt({(file.left + file.right) / 2, (file.top + file.bottom) / 2}),
+                  entries[0].get());
+    }
+}
+
+TEST_F(MenuSkin, InARightToLeftMenuTheArrowKeysPointTheOtherWay)
+{
+    TMenuBarForm bar(NewForm());
+    bar.Menu->SetBiDiMode(bdRightToLeft);
+    TFormSkin* skinned = ShowSkinned(*bar.Form);
+    ASSERT_TRUE(skinned && skinned->MenuBar());
+    // File is the rightmost entry, Edit left of it: Left goes on to Edit, Right back.
+    TMenuScript script({
+        [&] {
+            TPopupMenuSkin* file = PaintedPopup(bar.File->Handle());
+            if (!file)
+                return false;
+            PostMessageW(file->Handle(), WM_KEYDOWN, VK_LEFT, 0);
+            return true;
+        },
+        [&] {
+            TPopupMenuSkin* edit = PaintedPopup(bar.Edit->Handle());
+            if (!edit)
+                return false;
+            PostMessageW(edit->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+            return true;
+        },
+        [&] {
+            if (!PaintedPopup(bar.File->Handle()))
+                return false;
+            EndMenu();
+            return true;
+        },
+    });
+    SendMessageW(bar.Form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
+    EXPECT_TRUE(script.Finished());
+    Pump();
+    EXPECT_EQ(bar.Copied + bar.Opened, 0);
+    EXPECT_FALSE(skinned->MenuBar()->DroppedDown());
+}
+
 TEST_F(MenuSkin, PressingAnEntryDropsItDownAndTheMouseSwitchesToAnother)
 {
     TMenuBarForm bar(NewForm());
@@ -874,13 +968,11 @@ TEST_F(MenuSkin, ManyDropDownsOfTheMenuBarLeaveNoGdiObjectBehind)
     };
     ASSERT_TRUE(dropOnce());
     const long engineObjects = EngineGdiObjects();
-    const long processObjects = LiveGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(dropOnce()) << "drop-down " << i;
     EXPECT_EQ(EngineGdiObjects(), engineObjects);
-    if (processObjects >= 0) {
-        EXPECT_LT(LiveGdiObjects(), processObjects + 20) << "GDI objects were leaked by the drop-downs";
-    }
+    EXPECT_TRUE(processObjects.Check()) << "the drop-downs";
 }
 
 TEST(MenuBarSeparators, ADropDownShowsOneSeparatorBetweenItemsAndKeepsItsMenuHandle)

@@ -75,7 +75,6 @@ TEST(NativeFramePaints, Scenario)
     RegisterSkinManager();
     auto* skin = new TSkinData(nullptr);
     crafted::TSkinPlan plan;
-    crafted::AddCaptionButtons(plan);
     ASSERT_TRUE(skin->LoadSkinFromBytes(crafted::Pack(plan)));
     auto* manager = static_cast<TSkinManager*>(SkinManager());
     manager->SetEnabled(true);

@@ -2,6 +2,7 @@
 // rectangles after resizing and scrolling (by messages, keys, the wheel and new content),
 // follow the control's visibility, hand presses back so that dragging the skinned thumb
 // scrolls the memo, and keep no GDI objects over many cycles.
+#include "GdiCount.h"
 #include "SkinnedForm.h"
 
 #include "skin/engine/SkinMessages.h"
@@ -145,6 +146,17 @@ TEST_F(ScrollSkin, SimpleComboListGetsItsBarsCoveredOnce)
     EXPECT_TRUE(cover->VertBar()->Shown());
     SendMessageW(info.hwndList, WM_KEYDOWN, VK_END, 0);
     ExpectOnBar(cover->VertBar(), "simple combo's list at its end");
+    // The box's skin switched off takes the list's skinned bars with it, and back.
+    SendMessageW(combo->Handle(), WM_SKINENABLE, 0, 0);
+    Pump();
+    EXPECT_FALSE(cover->SkinActive());
+    EXPECT_FALSE(IsWindowVisible(cover->VertBar()->Handle()));
+    SendMessageW(combo->Handle(), WM_SKINENABLE, 1, 0);
+    RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    EXPECT_TRUE(cover->SkinActive());
+    EXPECT_TRUE(IsWindowVisible(cover->VertBar()->Handle()));
+    ExpectOnBar(cover->VertBar(), "simple combo's list skinned again");
     // Skinning the form's controls again finds the cover through the form's list.
     TFormSkin* skinned = Manager->FindForm(Form->Handle());
     const size_t count = skinned->Controls().Controls().size();
@@ -244,6 +256,7 @@ TEST_F(ScrollSkin, ManyScrollDragAndPaintCyclesLeaveNoGdiObjectsBehind)
     TWScrollbar* cover = ScrollSkinOf(memo)->VertBar();
     ASSERT_NE(cover, nullptr);
     const long settled = EngineGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 500; ++i) {
         SendMessageW(memo->Handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, i % 200), 0);
         SendMessageW(memo->Handle(), WM_VSCROLL, i % 2 ? SB_LINEDOWN : SB_PAGEDOWN, 0);
@@ -254,6 +267,7 @@ TEST_F(ScrollSkin, ManyScrollDragAndPaintCyclesLeaveNoGdiObjectsBehind)
     }
     Pump();
     EXPECT_EQ(EngineGdiObjects(), settled);
+    EXPECT_TRUE(processObjects.Check());
 }
 
 }  // namespace
@@ -284,9 +298,10 @@ TEST_F(ScrollSkin, SkinThirdPartyListChoosesScrollSkinning)
 
 namespace {
 
-// A window without a framework form (as a system dialog is): its list box and list view
-// children get their bars covered, the list view of a shell view inside it too.
-TEST_F(ScrollSkin, RawDialogListsGetTheirBarsCovered)
+// A window without a framework form (as a system dialog is): its list box, and the list
+// view of a shell view inside it, keep the system's bars (their owners draw and scroll
+// them; the skin knows only the dialog's buttons, combo boxes, edits and size grip).
+TEST_F(ScrollSkin, RawDialogListsKeepTheSystemsBars)
 {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
@@ -318,15 +333,18 @@ TEST_F(ScrollSkin, RawDialogListsGetTheirBarsCovered)
     }));
     Pump();
     TFormSkin* skinned = Manager->FindForm(host);
-    auto* listCover = As<TSkinScrollbarH>(skinned->Controls().Find(list));
-    ASSERT_NE(listCover, nullptr);
-    ExpectOnBar(listCover->VertBar(), "raw list box");
-    EXPECT_TRUE(listCover->VertBar()->Shown());
-    SendMessageW(list, LB_SETTOPINDEX, 30, 0);
-    ExpectOnBar(listCover->VertBar(), "raw list box scrolled");
-    if (items) {
-        EXPECT_NE(As<TSkinScrollbarH>(skinned->Controls().Find(items)), nullptr) << "the shell view's list";
+    EXPECT_EQ(skinned->Controls().Find(list), nullptr) << "the raw list box";
+    if (view) {
+        EXPECT_EQ(skinned->Controls().Find(view), nullptr) << "the shell view";
     }
+    if (items) {
+        EXPECT_EQ(skinned->Controls().Find(items), nullptr) << "the shell view's list";
+    }
+    // Only the scroll bars the skin put there cover anything: the list box has none.
+    int covers = 0;
+    for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        covers += child != list && child != view;
+    EXPECT_EQ(covers, 0);
     DestroyWindow(host);
     Pump();
     Manager->PurgeDeadForms();

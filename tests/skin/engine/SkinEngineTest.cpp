@@ -6,15 +6,19 @@
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/frames/FormSkin.h"
 
+#include "GdiCount.h"
 #include "CraftedSkin.h"
 #include "MessagePump.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/WindowHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -48,7 +52,6 @@ protected:
         Baseline = EngineGdiObjects();
         Skin = new TSkinData(nullptr);
         crafted::TSkinPlan plan;
-        crafted::AddCaptionButtons(plan);
         Customize(plan);
         ASSERT_TRUE(Skin->LoadSkinFromBytes(crafted::Pack(plan)));
         Manager = static_cast<TSkinManager*>(SkinManager());
@@ -273,6 +276,68 @@ TEST_F(SkinEngine, HitTestsOfTheSkinnedFrame)
     EXPECT_NE(hit(1, frame.Top + 20), HTCAPTION);
 }
 
+TEST_F(SkinEngine, ADoubleClickAnywhereInTheFrameMaximizesOrRestoresAndGoesNoFurther)
+{
+    // Behind the skin on the window's hook list: it sees what the skin passes on.
+    struct TCounter : TWindowHook {
+        int Count = 0;
+        bool WndProc(TWindowMessage& m) override
+        {
+            Count += m.Msg == WM_NCLBUTTONDBLCLK;
+            return false;
+        }
+    };
+    const auto openSkinned = [&](DWORD style, TCounter& counter) {
+        HWND window = Open(style);
+        AddWindowHook(window, &counter);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        EXPECT_TRUE(PumpUntil([&] {
+            TFormSkin* form = Manager->FindForm(window);
+            return form && form->State() == fsReady;
+        }));
+        Pump();
+        return window;
+    };
+    TCounter counter;
+    HWND window = openSkinned(WS_OVERLAPPEDWINDOW, counter);
+    const TFrameThickness frame = Manager->FindForm(window)->Frame();
+    // Where, in the window as it is now: the caption beside its text, borders, a corner.
+    const struct {
+        const char* Name;
+        int HitCode;
+        POINT (*At)(const RECT& window, const TFrameThickness& frame);
+    } places[] = {
+        {"caption", HTCAPTION, [](const RECT& r, const TFrameThickness& f) { return POINT{(r.left + r.right) / 2, r.top + f.Top / 2}; }},
+        {"left border", HTLEFT, [](const RECT& r, const TFrameThickness&) { return POINT{r.left + 1, (r.top + r.bottom) / 2}; }},
+        {"bottom border", HTBOTTOM, [](const RECT& r, const TFrameThickness&) { return POINT{(r.left + r.right) / 2, r.bottom - 2}; }},
+        {"corner", HTBOTTOMRIGHT, [](const RECT& r, const TFrameThickness&) { return POINT{r.right - 2, r.bottom - 2}; }},
+    };
+    const auto doubleClick = [&](HWND w, const auto& place) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        const POINT at = place.At(r, frame);
+        SendMessageW(w, WM_NCLBUTTONDBLCLK, place.HitCode, MAKELPARAM(at.x, at.y));
+    };
+    for (const auto& place : places) {
+        doubleClick(window, place);
+        EXPECT_TRUE(PumpUntil([&] { return IsZoomed(window) != FALSE; })) << place.Name << ": maximized";
+        doubleClick(window, place);
+        EXPECT_TRUE(PumpUntil([&] { return IsZoomed(window) == FALSE; })) << place.Name << ": restored";
+    }
+    EXPECT_EQ(counter.Count, 0) << "no double click went on to the window";
+    RemoveWindowHook(window, &counter);
+
+    // Without a maximize box nothing changes, and nothing goes on either.
+    TCounter fixedCounter;
+    HWND fixed = openSkinned(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, fixedCounter);
+    doubleClick(fixed, places[0]);
+    Pump();
+    EXPECT_FALSE(IsZoomed(fixed));
+    EXPECT_EQ(fixedCounter.Count, 0);
+    RemoveWindowHook(fixed, &fixedCounter);
+}
+
 namespace {
 
 class SkinEngineTransparent : public SkinEngine {
@@ -304,6 +369,104 @@ TEST_F(SkinEngineTransparent, RegionCutsTheMagentaOfATransparentBorder)
     EXPECT_FALSE(PtInRegion(region, w - frame.Right - 1, h - 1));
     EXPECT_TRUE(PtInRegion(region, w / 2, 5));
     DeleteObject(region);
+}
+
+TEST_F(SkinEngine, TheFrameIsSkinnedOnlyWithItsPictures)
+{
+    // Skins that lack what a frame needs, as a damaged or careless skin does: the window
+    // keeps the platform's frame (its caption, caption buttons and size) and is still
+    // skinned otherwise; a window that needs less gets the skinned frame.
+    using TMembers = std::vector<TSkinMember>;
+    const auto member = [](TMembers& m, const char* name) -> std::vector<std::uint8_t>& {
+        return std::find_if(m.begin(), m.end(), [&](const TSkinMember& x) { return x.Name == name; })->Data;
+    };
+    const auto without = [](const char* name) {
+        return [name](TMembers& m) { std::erase_if(m, [&](const TSkinMember& x) { return x.Name == name; }); };
+    };
+    constexpr DWORD kDialog = WS_CAPTION | WS_SYSMENU;
+    struct TCase {
+        const char* Name;
+        std::function<void(TMembers&)> Edit;
+        bool CaptionButtons;
+        DWORD Style;
+        bool Framed;
+    };
+    const TCase cases[] = {
+        {"whole skin", nullptr, true, WS_OVERLAPPEDWINDOW, true},
+        {"no [Personality]", [](TMembers& m) { m[0].Data = {'[', 'X', ']', '\n'}; }, true, WS_OVERLAPPEDWINDOW, false},
+        {"empty INI text", [](TMembers& m) { m[0].Data.clear(); }, true, WS_OVERLAPPEDWINDOW, false},
+        {"0 x 0 title strip", [&](TMembers& m) { auto& b = member(m, "t.bmp"); std::fill(b.begin() + 18, b.begin() + 26, 0); },
+         true, WS_OVERLAPPEDWINDOW, false},
+        {"title strip no BMP", [&](TMembers& m) { member(m, "t.bmp") = {'B', 'M', 'x'}; }, true, WS_OVERLAPPEDWINDOW, false},
+        {"side border cut", [&](TMembers& m) { member(m, "r.bmp").resize(60); }, true, kDialog, false},
+        {"bottom border missing", without("b.bmp"), true, kDialog, false},
+        {"no caption button pictures", nullptr, false, WS_OVERLAPPEDWINDOW, false},
+        {"no close picture", without("close.bmp"), true, kDialog, false},
+        {"no minimize picture, window without minimize box", without("min.bmp"), true, kDialog, true},
+        {"no minimize picture, window with one", without("min.bmp"), true, WS_OVERLAPPEDWINDOW, false},
+    };
+    for (const TCase& c : cases) {
+        crafted::TSkinPlan plan;
+        plan.CaptionButtons = c.CaptionButtons;
+        plan.Edit = c.Edit;
+        ASSERT_TRUE(Skin->LoadSkinFromBytes(crafted::Pack(plan))) << c.Name;
+        ASSERT_TRUE(PumpUntil([&] { return !Manager->TimerEnabled(); })) << c.Name;
+        HWND window = Open(c.Style);
+        const SIZE before = ClientSize(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        ASSERT_TRUE(PumpUntil([&] {
+            TFormSkin* form = Manager->FindForm(window);
+            return form && form->State() == fsReady;
+        })) << c.Name;
+        Pump();
+        EXPECT_TRUE(Skinned(window)) << c.Name;
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        // The skinned frame takes the platform's caption away and draws its own.
+        EXPECT_EQ((style & WS_CAPTION) != WS_CAPTION, c.Framed) << c.Name;
+        if (!c.Framed) {
+            EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+                      static_cast<LONG_PTR>(c.Style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
+                << c.Name << ": the platform's caption and its buttons stay";
+            EXPECT_EQ(ClientSize(window).cx, before.cx) << c.Name;
+            EXPECT_EQ(ClientSize(window).cy, before.cy) << c.Name;
+            RECT r{};
+            GetWindowRect(window, &r);
+            const LRESULT caption = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM((r.left + r.right) / 2, r.top + 10));
+            EXPECT_EQ(caption, HTCAPTION) << c.Name;
+        }
+        DestroyWindow(window);
+        Pump();
+    }
+}
+
+TEST_F(SkinEngine, ACutOrDamagedSkinLeavesNewWindowsTheirPlatformFrame)
+{
+    const std::vector<std::uint8_t> packed = crafted::Pack(crafted::TSkinPlan{});
+    std::vector<std::uint8_t> flipped = packed;
+    flipped[packed.size() / 3] ^= 0x5A;
+    const std::vector<std::vector<std::uint8_t>> damaged = {
+        {packed.begin(), packed.end() - 1},
+        {packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2)},
+        flipped,
+    };
+    for (const auto& bytes : damaged) {
+        EXPECT_FALSE(Skin->LoadSkinFromBytes(bytes));
+        EXPECT_TRUE(Skin->Empty());
+        HWND window = Open();
+        const SIZE before = ClientSize(window);
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+        Pump();
+        EXPECT_FALSE(Skinned(window));
+        EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, static_cast<LONG_PTR>(WS_CAPTION));
+        EXPECT_EQ(ClientSize(window).cx, before.cx);
+        RECT r{};
+        GetWindowRect(window, &r);
+        EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM((r.left + r.right) / 2, r.top + 10)), HTCAPTION);
+        DestroyWindow(window);
+        Pump();
+    }
 }
 
 TEST_F(SkinEngine, TitleButtonsActOnlyWhenReleasedOverThem)
@@ -362,6 +525,7 @@ TEST_F(SkinEngine, NoEngineGdiObjectOutlivesActivationsTitleChangesAndDialogs)
     HWND other = OpenSkinned();
     Pump();
     const long settled = EngineGdiObjects();
+    const TGdiCount processObjects;
     for (int i = 0; i < 500; ++i) {
         SetForegroundWindow(i % 2 ? main : other);
         SetWindowTextW(main, i % 2 ? L"Kivora 视频捕捉" : L"照片保存在: C:\\");
@@ -377,4 +541,5 @@ TEST_F(SkinEngine, NoEngineGdiObjectOutlivesActivationsTitleChangesAndDialogs)
     Manager->PurgeDeadForms();
     EXPECT_EQ(Manager->Forms().size(), 2u);
     EXPECT_EQ(EngineGdiObjects(), settled);
+    EXPECT_TRUE(processObjects.Check());
 }

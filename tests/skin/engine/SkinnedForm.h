@@ -77,6 +77,7 @@ protected:
         Application->Initialize();
         RegisterSkinManager();
         Baseline = EngineGdiObjects();
+        FailedDeletes = FailedGdiDeletes();
         Skin = new TSkinData(nullptr);
         ASSERT_TRUE(LoadSkin(*Skin));
         Manager = static_cast<TSkinManager*>(SkinManager());
@@ -95,6 +96,7 @@ protected:
         Skin->Free();
         SetSkinManagerFactory(nullptr);
         EXPECT_EQ(EngineGdiObjects(), Baseline) << "the engine's GDI objects are all given back";
+        EXPECT_EQ(FailedGdiDeletes(), FailedDeletes) << "every DeleteObject succeeded";
     }
     virtual bool LoadSkin(TSkinData& skin) { return skin.LoadSkinFromResource(L"SKINSTREAM"); }
 
@@ -139,6 +141,7 @@ protected:
     TSkinManager* Manager = nullptr;
     TForm* Form = nullptr;
     long Baseline = 0;
+    long FailedDeletes = 0;
 };
 
 }  // namespace skinned
