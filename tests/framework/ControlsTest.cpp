@@ -107,10 +107,12 @@ TEST_F(ControlsTest, ComboBoxListIsAsWideAsItsLongestRowWithinTheScreen)
         const int width = list.right - list.left, row = RowWidth(window, c.row);
         EXPECT_GE(width, boxWidth) << c.name;
         EXPECT_LE(width, screen) << c.name;
-        if (row < screen)
+        if (row < screen) {
             EXPECT_GE(width, row) << c.name << ": the longest row is cut";
-        if (row < boxWidth)
+        }
+        if (row < boxWidth) {
             EXPECT_EQ(width, boxWidth) << c.name;
+        }
     }
 }
 
