@@ -107,10 +107,80 @@ TEST_F(ControlsTest, ComboBoxListIsAsWideAsItsLongestRowWithinTheScreen)
         const int width = list.right - list.left, row = RowWidth(window, c.row);
         EXPECT_GE(width, boxWidth) << c.name;
         EXPECT_LE(width, screen) << c.name;
-        if (row < screen)
+        if (row < screen) {
             EXPECT_GE(width, row) << c.name << ": the longest row is cut";
-        if (row < boxWidth)
+        }
+        if (row < boxWidth) {
             EXPECT_EQ(width, boxWidth) << c.name;
+        }
+    }
+}
+
+// A key as the keyboard gives it (the system's input queue), then the application's own
+// loop runs until the condition holds or a second has passed.
+template <class F> bool TypeUntil(WORD key, F done)
+{
+    INPUT keys[2]{};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = key;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < 1000) {
+        Application->ProcessMessages();
+        Sleep(5);
+    }
+    Application->ProcessMessages();
+    return done();
+}
+
+TEST_F(ControlsTest, EnterAndEscPressTheDefaultAndCancelButtonsUnlessADroppedListTakesThem)
+{
+    auto* box = Add<TComboBox>();
+    box->SetStyle(csDropDownList);
+    box->SetBounds(10, 10, 150, 21);
+    box->Items()->Add(L"640 x 480");
+    box->Items()->Add(L"320 x 240");
+    box->SetItemIndex(0);
+    auto* ok = Add<TButton>();
+    ok->SetBounds(10, 100, 75, 25);
+    ok->SetDefault(true);
+    auto* cancel = Add<TButton>();
+    cancel->SetBounds(100, 100, 75, 25);
+    cancel->SetCancel(true);
+    int oks = 0, cancels = 0;
+    ok->OnClick = [&](TObject*) { ++oks; };
+    cancel->OnClick = [&](TObject*) { ++cancels; };
+    Form->SetVisible(true);
+    SetForegroundWindow(Form->Handle());
+    Application->ProcessMessages();
+
+    const struct {
+        const char* name;
+        TWinControl* focus;
+        bool dropped;
+        WORD key;
+        int oks, cancels;
+    } cases[] = {
+        {"Enter in a box: the default button", box, false, VK_RETURN, 1, 0},
+        {"Esc in a box: the cancel button", box, false, VK_ESCAPE, 0, 1},
+        {"Esc in a dropped-down box: only the list closes", box, true, VK_ESCAPE, 0, 0},
+        {"Enter in a dropped-down box: only the list closes", box, true, VK_RETURN, 0, 0},
+        {"Enter on a focused button: that button", cancel, false, VK_RETURN, 0, 1},
+    };
+    for (const auto& c : cases) {
+        oks = cancels = 0;
+        SetFocus(c.focus->Handle());
+        if (c.dropped)
+            SendMessageW(box->Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+        const bool acted = TypeUntil(c.key, [&] {
+            return oks + cancels > 0 || (c.dropped && !SendMessageW(box->Handle(), CB_GETDROPPEDSTATE, 0, 0));
+        });
+        EXPECT_TRUE(acted) << c.name << ": nothing happened";
+        Application->ProcessMessages();
+        EXPECT_EQ(oks, c.oks) << c.name;
+        EXPECT_EQ(cancels, c.cancels) << c.name;
+        SendMessageW(box->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
     }
 }
 

@@ -221,7 +221,7 @@ void TFormSkin::LoadSmallIcon()
         return;
     // An icon's soft edge is partly transparent: drawn over the magenta key and then keyed,
     // it would leave a magenta fringe. The title draws this copy with the icon's own alpha
-    // straight into the composed strip instead (DrawTitleIcon); the copy is ours, so the
+    // straight into the composed strip instead (DrawButtonPicture); the copy is ours, so the
     // window may change or destroy its icon meanwhile.
     FTitleIcon.reset(static_cast<HICON>(CopyImage(FIconHandle, IMAGE_ICON, FIconSize, height, LR_COPYFROMRESOURCE)));
     if (!FTitleIcon)
