@@ -116,11 +116,36 @@ bool TranslateMdiKey(MSG& msg)
     return form && form->ClientHandle() && TranslateMDISysAccel(form->ClientHandle(), &msg);
 }
 
+// A key that is the shortcut of an item of the form's main menu runs the item; in an MDI
+// frame the active child's menu (merged into the frame's bar) is asked first.
+bool TranslateMenuShortCut(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return false;
+    const auto key = static_cast<UINT>(msg.wParam);
+    if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
+        return false;
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    auto* form = root ? As<TCustomForm>(FindControl(root)) : nullptr;
+    if (!form || !IsWindowEnabled(root))
+        return false;
+    const TShortCut pressed{key, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
+    TMenuItem* item = nullptr;
+    if (TCustomForm* child = form->ActiveMDIChild(); child && child->Menu())
+        item = FindShortCutItem(*child->Menu(), pressed);
+    if (!item && form->Menu())
+        item = FindShortCutItem(*form->Menu(), pressed);
+    if (!item)
+        return false;
+    item->Click();
+    return true;
+}
+
 }  // namespace
 
 bool TApplication::DispatchDialogKey(MSG& msg)
 {
-    if (TranslateMdiKey(msg))
+    if (TranslateMdiKey(msg) || TranslateMenuShortCut(msg))
         return true;
     // Enter and Esc: a form's default and cancel buttons.
     if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {

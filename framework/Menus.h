@@ -49,8 +49,8 @@ public:
     // The picture of the item in its menu's Images; -1 for none.
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int index);
-    // The key shown right of the caption ("Shift+F4"). Only shown: the window that owns
-    // the key handles it.
+    // The key shown right of the caption ("Ctrl+N"). Pressed in the form whose main menu
+    // holds the item, it runs the item (TApplication's key dispatch).
     const std::wstring& ShortCutText() const { return FShortCutText; }
     void SetShortCutText(const std::wstring& text);
     // The default item of its menu, drawn bold.
@@ -189,5 +189,18 @@ bool DispatchMenuOwnerDraw(TMessage& message);
 // no item of the menu has it.
 bool DispatchMenuChar(TMessage& message);
 TMenuItem* FindMenuItem(UINT command);
+
+// A key with its modifiers, as a menu item's shortcut text names it.
+struct TShortCut {
+    UINT Key = 0;  // virtual key; 0 for none
+    bool Shift = false, Ctrl = false, Alt = false;
+    bool operator==(const TShortCut&) const = default;
+};
+// Reads a shortcut text ("Ctrl+N", "Shift+F4", "Ctrl+Shift+S", "F5", "Del"); Key 0 when
+// the text names no key.
+TShortCut TextToShortCut(const std::wstring& text);
+// The item of the menu whose shortcut text names `pressed` and that can be chosen (it and
+// the items above it enabled and visible); null when none.
+TMenuItem* FindShortCutItem(TMenu& menu, const TShortCut& pressed);
 // The system's menu font.
 TFont& MenuFont();

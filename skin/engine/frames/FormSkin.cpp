@@ -20,6 +20,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,49 @@ POINT PointOf(LPARAM lParam)
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
+// Whether the keys held are Alt alone (no Shift, Ctrl or mouse button): only then does a
+// letter open a menu-bar entry.
+bool AltAloneHeld()
+{
+    BYTE keys[256]{};
+    if (!GetKeyboardState(keys))
+        return false;
+    const auto down = [&](int key) { return (keys[key] & 0x80) != 0; };
+    return down(VK_MENU) && !down(VK_SHIFT) && !down(VK_CONTROL) && !down(VK_LBUTTON) && !down(VK_RBUTTON) &&
+           !down(VK_MBUTTON);
+}
+
 }  // namespace
+
+// The form's window method while it is skinned. It is one of the form's components, so it
+// lives as long as the form: a method that someone put in front of it after the skin
+// may still pass messages to it after the skin let go, and then it passes them on
+// unchanged. One per form, used again when the form is skinned again.
+class TFormSkin::TMethodRelay : public TComponent {
+public:
+    explicit TMethodRelay(TCustomForm& form) : TComponent(&form), Form(form) {}
+    ~TMethodRelay() override
+    {
+        // Freed with the form's components while its window is still to go: the form's
+        // method must not lead here any more.
+        if (Form.WindowProc.Data() == this)
+            Form.WindowProc = Previous;
+    }
+    void Call(TMessage& message)
+    {
+        ++Depth;
+        const TScopeExit done([&] { --Depth; });
+        if (Skin)
+            Skin->FormWindowMethod(message);
+        else
+            Previous(message);
+    }
+    TCustomForm& Form;
+    TFormSkin* Skin = nullptr;
+    TWndMethod Previous;
+    bool InChain = false;  // the form's method, or one in front of it, leads here
+    int Depth = 0;         // messages it is passing on now
+};
 
 TFormSkin::TFormSkin(TSkinManager& manager, HWND window)
     : TComponent(nullptr), FManager(manager), FHandle(window)
@@ -138,6 +181,7 @@ void TFormSkin::Attach(TSkinData& skin)
 void TFormSkin::CommitAttach(TSkinData& skin)
 {
     FHook = AddWindowHook(FHandle, this);
+    TakeOverWindowMethod();
     if (FMenuBar) {
         FMenuBar->TakeMenu();
         // The native frame counted with its menu bar, measured without it: a window not
@@ -202,11 +246,12 @@ void TFormSkin::LoadSmallIcon()
         FIconHandle = reinterpret_cast<HICON>(GetClassLongPtrW(FHandle, GCLP_HICONSM));
     if (!FIconHandle) {
         // Kivora's windows carry no icon: the skin's own small icon stands in, from this
-        // skin or from the last main-window skin that has one.
+        // skin or, when it has none, from the last main-window skin that has one.
         const TBitmap* picture = FSkin && !FSkin->IconImage.Empty() ? &FSkin->IconImage : nullptr;
-        for (TSkinData* skin : FManager.Skins())
-            if (!picture && skin->SkinFormtype() == sfMainform && !skin->IconImage.Empty())
-                picture = &skin->IconImage;
+        if (!picture)
+            for (TSkinData* skin : FManager.Skins())
+                if (skin->SkinFormtype() == sfMainform && !skin->IconImage.Empty())
+                    picture = &skin->IconImage;
         if (picture) {
             SetStretchBltMode(canvas.Handle(), COLORONCOLOR);
             StretchBlt(canvas.Handle(), 0, 0, FIconSize, height, const_cast<TBitmap*>(picture)->Canvas()->Handle(), 0,
@@ -342,9 +387,18 @@ void TFormSkin::HandleSkinAttach()
 
 void TFormSkin::RefreshSkin()
 {
+    // Re-skinning the controls may move the focus (a track bar takes it to repaint):
+    // whichever control of this window had it gets it back.
+    const HWND focus = GetFocus();
+    const bool hadFocus = focus && (focus == FHandle || IsChild(FHandle, focus));
     FState = fsRefreshing;
-    if (FForm && FSkin)
-        FForm->SetColor(static_cast<TColor>(FSkin->Elements().ColorButtonFace));
+    if (FForm && FSkin) {
+        const auto face = static_cast<TColor>(FSkin->Elements().ColorButtonFace);
+        FForm->SetColor(face);
+        for (int i = 0; i < FForm->ComponentCount(); ++i)
+            if (auto* embedded = dynamic_cast<TCustomForm*>(FForm->Components(i)); embedded && embedded->Parent())
+                embedded->SetColor(face);  // a form shown inside this one
+    }
     FMenus->SetSkin(FSkin);
     if (FSkin && FSkin->SkinControls().Contains(xcPopupMenu))
         FMenus->SetPopupMenusOwnerDraw(FForm, true);
@@ -354,6 +408,8 @@ void TFormSkin::RefreshSkin()
         BuildRegion();
         RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
+    if (hadFocus && IsWindow(focus) && GetFocus() != focus)
+        SetFocus(focus);
     FState = fsReady;
 }
 
@@ -364,6 +420,7 @@ void TFormSkin::Unhook()
     KillTimer(FHandle, kHoverTimerId);
     FHoverTimer = false;
     FHook.Remove();
+    GiveWindowMethodBack();
     if (FPressedButton && GetCapture() == FHandle)
         ReleaseCapture();
     FPressedButton = nullptr;
@@ -395,16 +452,158 @@ void TFormSkin::DetachMenus(bool restoreItems)
 
 void TFormSkin::MenuBarChanged()
 {
-    if (!FMenuBar)
-        return;
-    if (FMenuBar->DroppedDown()) {
+    if (FMenuBar && FMenuBar->DroppedDown()) {
         FMenuBar->RebuildAfterDropDown();  // its entry is in use until the drop-down closes
         return;
     }
     FHotObject = nullptr;  // it may be one of the entries made again
-    FMenuBar->BuildFromMenu();
+    if (FForm && FMenuBar)
+        FMenuBar->SetFrameworkMenu(FForm->Menu());
+    const bool mdiChild = (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0;
+    const bool hasMenu = GetMenu(FHandle) || (FForm && FForm->Menu());
+    if (FMenuBar && !hasMenu) {
+        // The form's menu was removed: so is its bar, as the platform's would be.
+        FMenuBar.reset();
+    } else if (!FMenuBar && hasMenu && GetMenu(FHandle) && FFrameSkinned && !mdiChild && FSkin &&
+               FSkin->SkinControls().Contains(xcMainMenu)) {
+        // A form skinned without a menu got one: the skin draws its bar too.
+        FMenuBar = std::make_unique<TMenuBarSkin>(*this, FHandle, *FSkin, FForm ? FForm->Menu() : nullptr);
+        FMenuBar->BuildFromMenu(true, FSkin->MenuMerge());
+    } else if (FMenuBar) {
+        FMenuBar->BuildFromMenu(true, FSkin && FSkin->MenuMerge());
+    } else {
+        return;
+    }
+    FMenus->SetFormMenu(FMenuBar ? FMenuBar->BarMenuHandle() : GetMenu(FHandle));
+    FMenus->SetBarMenu(FMenuBar ? FMenuBar->FrameworkMenu() : nullptr);
+    if (FForm && FSkin && FSkin->SkinControls().Contains(xcMenuItem))
+        FMenus->SetMainMenusOwnerDraw(FForm, true);  // a new menu's items drawn by the skin too
     FFrameCacheValid = false;
+    const int menuHeight = FMenuBar ? GetSystemMetrics(SM_CYMENU) : 0;
+    if (menuHeight != FMenuHeight) {
+        // The bar came or went: the window keeps its size, its client area changes.
+        FMenuHeight = menuHeight;
+        FrameChanged();
+        return;
+    }
     PaintFrame();
+}
+
+void TFormSkin::ClickItem(const TMenuBtn& item)
+{
+    RECT window{};
+    GetWindowRect(FHandle, &window);
+    // HTCLIENT as the hit code: no press of the mouse on the frame carries it, so the
+    // press handling knows the keyboard opened the entry.
+    PostMessageW(FHandle, WM_NCLBUTTONDOWN, HTCLIENT,
+                 MAKELPARAM(item.Rect.left + window.left + 1, item.Rect.top + window.top + 1));
+}
+
+void TFormSkin::TakeOverWindowMethod()
+{
+    if (!FForm || FRelay)
+        return;
+    for (int i = 0; i < FForm->ComponentCount() && !FRelay; ++i)
+        FRelay = dynamic_cast<TMethodRelay*>(FForm->Components(i));
+    if (!FRelay)
+        FRelay = new TMethodRelay(*FForm);
+    FreeNotification(FRelay);
+    FRelay->Skin = this;
+    if (!FRelay->InChain) {
+        FRelay->Previous = FForm->WindowProc;
+        FForm->WindowProc = TWndMethod(FRelay, &TMethodRelay::Call);
+        FRelay->InChain = true;
+    }
+}
+
+void TFormSkin::GiveWindowMethodBack()
+{
+    if (!FRelay)
+        return;
+    FRelay->Skin = nullptr;
+    RemoveFreeNotification(FRelay);
+    TMethodRelay* relay = std::exchange(FRelay, nullptr);
+    if (FForm->WindowProc.Data() != relay)
+        return;  // a method put in front of it later still passes messages to it: it stays and passes them on
+    FForm->WindowProc = relay->Previous;
+    relay->InChain = false;
+    // Out of the chain: it goes, unless it is passing a message on right now (then the
+    // form frees it, or the next skinning uses it again).
+    if (relay->Depth == 0)
+        relay->Free();
+}
+
+void TFormSkin::FormWindowMethod(TMessage& m)
+{
+    // The form's own handling may free this object (or unskin it): nothing of it is
+    // touched after that.
+    const std::shared_ptr<bool> alive = FAlive;
+    const TWndMethod previous = FRelay->Previous;
+    switch (m.Msg) {
+    case WM_SETTEXT:
+        previous(m);
+        // Set through the window its caption is painted already (hidden from the default
+        // handling, then painted); otherwise the frame is drawn again now.
+        if (*alive && FHook.Active() && FramePainted() && IsWindowVisible(FHandle)) {
+            FFrameCacheValid = false;
+            FrameChanged();
+        }
+        return;
+    case WM_SKINREFRESH:
+        RefreshSkin();
+        m.Result = 0;
+        return;
+    case CM_DIALOGCHAR:
+        HandleDialogChar(m);
+        return;
+    case CM_MENUCHANGED:
+        HandleMenuChanged(m);
+        return;
+    default:
+        previous(m);
+        return;
+    }
+}
+
+// Alt with a letter, from the focused control through the form: an entry of the bar with
+// that accelerator opens, before any control with the same letter sees it. Alt with Shift
+// or Ctrl opens nothing.
+void TFormSkin::HandleDialogChar(TMessage& m)
+{
+    TMenuBtn* item = FMenuBar ? FMenuBar->AccelItem(static_cast<wchar_t>(LOWORD(m.WParam))) : nullptr;
+    if (item && AltAloneHeld()) {
+        ClickItem(*item);
+        m.Result = 1;
+        return;
+    }
+    const TWndMethod previous = FRelay->Previous;
+    // An MDI child has no bar: its frame's is asked.
+    if (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD)
+        if (TCustomForm* frame = FForm->MDIFrame(); frame && frame != FForm)
+            if (frame->Perform(CM_DIALOGCHAR, m.WParam, m.LParam)) {
+                m.Result = 1;  // used: the key goes no further (no beep)
+                return;
+            }
+    m.Result = 0;
+    previous(m);
+}
+
+void TFormSkin::HandleMenuChanged(TMessage& m)
+{
+    // No frame paint while the framework remakes the window's menu: the bar is drawn once
+    // it is made again.
+    const std::shared_ptr<bool> alive = FAlive;
+    const TWndMethod previous = FRelay->Previous;
+    if (TSkinData* skin = FSkin) {
+        const bool paint = skin->PaintNonClient;
+        skin->PaintNonClient = false;
+        const TScopeExit restore([skin, paint] { skin->PaintNonClient = paint; });
+        previous(m);
+    } else {
+        previous(m);
+    }
+    if (*alive && FHook.Active() && FFrameSkinned && FSkin && FSkin->MenuUpdate() && IsWindow(FHandle))
+        MenuBarChanged();
 }
 
 void TFormSkin::SystemPopupClick(TObject* sender)
@@ -481,6 +680,8 @@ void TFormSkin::Unskin()
 void TFormSkin::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
+    if (operation == opRemove && component && component == FRelay)
+        FRelay = nullptr;
     if (operation != opRemove || !component || component != FForm)
         return;
     if (FHook.Active())
@@ -631,9 +832,6 @@ bool TFormSkin::HandleMessage(TWindowMessage& m)
     case WM_INITMENUPOPUP:
         FManager.MenuKind = reinterpret_cast<HMENU>(m.WParam) == FSystemMenu ? 2 : 1;
         break;
-    case CM_MENUCHANGED:
-        MenuBarChanged();
-        break;
     case WM_MENUSELECT:
         if (FMenuBar && FMenuBar->DroppedDown())
             FMenuBar->NoteSelection(m.WParam, m.LParam);
@@ -747,29 +945,39 @@ void TFormSkin::HandleSysCommand(TWindowMessage& m)
         m.Result = SendMessageW(root, WM_SYSCOMMAND, m.WParam, m.LParam);
         return;
     }
-    if (command == SC_KEYMENU && FramePainted() && GetCapture() == nullptr) {
-        // No menu bar: Alt alone or Alt with a letter opens nothing (the platform would
-        // highlight its own caption); Alt+Space opens the window menu under the title.
+    if (command == SC_KEYMENU && FramePainted() && GetCapture() == nullptr && !(FMenuBar && FMenuBar->DroppedDown())) {
+        // Alt+Space opens the window menu under the title (Alt with the minus key an MDI
+        // child's).
         if (key == L' ' || (key == L'-' && (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD))) {
             RECT r{};
             GetWindowRect(FHandle, &r);
             ShowWindowMenu({r.left + FFrame.Left, r.top + FFrame.Top});
-        } else if (FMenuBar) {
-            // Alt with an entry's letter opens it; Alt alone or F10 lights the first entry.
-            if (!key) {
-                if (TMenuBtn* first = FMenuBar->FirstUsable())
-                    FMenuBar->KeyboardMode(first->Index);
-            } else if (TMenuBtn* entry = FMenuBar->AccelItem(key)) {
-                FMenuBar->OpenFromBar(*entry, true);
-            }
+            m.Result = 0;
+            return;
         }
-        m.Result = 0;
-        return;
+        // The menu key alone (Alt or F10) enters no menu mode: the platform would light
+        // its own caption and menu. A letter of a bar entry is the bar's: a framework form
+        // has opened it already through its dialog characters (or held it back, with Shift
+        // or Ctrl); a window without one opens it here.
+        TMenuBtn* entry = key && FMenuBar ? FMenuBar->AccelItem(key) : nullptr;
+        if (!key || entry) {
+            if (entry && !FForm && AltAloneHeld())
+                ClickItem(*entry);
+            m.Result = 1;
+            return;
+        }
+        // Other keys go on to the default handling (which finds no menu for them).
     }
     switch (command) {
     case SC_MINIMIZE: FWindowState = 2; break;
     case SC_MAXIMIZE: FWindowState = 1; break;
     case SC_RESTORE: FWindowState = 0; break;
+    case SC_MOVE:
+    case SC_SIZE:
+        // The move and size loops run inside the default handling and end at once on a
+        // window that is not visible: these must not be hidden. They paint no caption.
+        CallNextAlive(m);
+        return;
     default: break;
     }
     CallDefaultHidden(m);
@@ -820,6 +1028,9 @@ bool TFormSkin::PaintedFrameMessage(TWindowMessage& m)
         return true;
     }
     case WM_SKINPAINTFRAME:
+        // Asked for (also by an application whose own title-bar buttons changed what
+        // they show): laid out and composed again, not copied from the last paint.
+        FFrameCacheValid = false;
         PaintFrame();
         m.Result = 0;
         return true;
@@ -924,7 +1135,9 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
         if (TMenuBtn* entry = FMenuBar ? FMenuBar->ItemAt(ScreenToWindow(PointOf(m.LParam))) : nullptr) {
             if (!FActive)
                 SetForegroundWindow(FHandle);
-            FMenuBar->OpenFromBar(*entry, false);
+            // A press posted by ClickItem (hit code HTCLIENT) came from the keyboard: the
+            // drop-down opens with its first item selected.
+            FMenuBar->DropDown(*entry, m.WParam == HTCLIENT);
             m.Result = 0;
             return true;
         }

@@ -1,10 +1,13 @@
 // TFormSkin: skins the frame of one top-level window — a framework form, or a window with
 // no framework form behind it (a message box, a common dialog, a property frame). It sits
 // on the window's hook list (framework/WindowHooks.h) in front of the window's own
-// procedure, replaces the non-client area by a frame drawn from the skin (borders, title
-// strip with caption and buttons), answers hit tests for it, cuts the window's shape from
-// the borders' transparent pixels, gives the window's controls their skinning objects
-// (Controls(), skin/engine/controls/), and gives everything back when it is unskinned.
+// procedure, and on a framework form also takes over the form's window method (WindowProc),
+// which alone hears the framework's own notifications sent with Perform (menu changed,
+// dialog characters, skin refresh). It replaces the non-client area by a frame drawn from
+// the skin (borders, title strip with caption and buttons), answers hit tests for it, cuts
+// the window's shape from the borders' transparent pixels, gives the window's controls
+// their skinning objects (Controls(), skin/engine/controls/), and gives everything back
+// when it is unskinned.
 //
 // The skin manager makes one per window it accepts and is its one owner. A framework form
 // tells its object of its end through its free notification: the object lets go of the
@@ -24,6 +27,7 @@
 #include "framework/Color.h"
 #include "framework/Component.h"
 #include "framework/Handles.h"
+#include "framework/Messages.h"
 #include "framework/WindowHooks.h"
 
 #include <memory>
@@ -34,6 +38,7 @@ class TControlAttachment;
 class TCustomForm;
 class TFormMenus;
 class TMenuBarSkin;
+class TMenuBtn;
 class TPopupMenu;
 class TSkinData;
 class TSkinManager;
@@ -110,8 +115,12 @@ public:
     // The skinned menu bar of a window that has a menu; null otherwise.
     TMenuBarSkin* MenuBar() const { return FMenuBar.get(); }
     TSkinManager& Manager() const { return FManager; }
-    // The menu's entries changed: the bar is made again and repainted.
+    // The menu's entries changed: the bar is made again and repainted; a form whose menu
+    // was removed loses its bar, one that got a menu gets one.
     void MenuBarChanged();
+    // Opens a bar entry as a press on it would, once the current message is done (posts
+    // the press: a key's handling is not nested in the drop-down's modal loop).
+    void ClickItem(const TMenuBtn& item);
 
     // The skinning objects of the window's controls.
     TControlAttachment& Controls() const { return *FControls; }
@@ -131,8 +140,15 @@ public:
     void ReadWindowState();
 
 private:
+    class TMethodRelay;
     void Notification(TComponent* component, TOperation operation) override;
     bool WndProc(TWindowMessage& message) noexcept override;
+    // The form's window method while skinned, in front of the one it had.
+    void FormWindowMethod(TMessage& message);
+    void TakeOverWindowMethod();
+    void GiveWindowMethodBack();
+    void HandleDialogChar(TMessage& message);
+    void HandleMenuChanged(TMessage& message);
     void WindowDestroyed(HWND window) override;
     bool HandleMessage(TWindowMessage& message);
     // Passes the message on; false when this object was freed meanwhile.
@@ -175,6 +191,7 @@ private:
     TSkinManager& FManager;
     HWND FHandle;
     TCustomForm* FForm = nullptr;
+    TMethodRelay* FRelay = nullptr;  // the form's window method while taken over (owned by the form)
     TSkinData* FSkin = nullptr;
     bool FFrameSkinned = false;
     LONG_PTR FOriginalStyle = 0;

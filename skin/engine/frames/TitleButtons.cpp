@@ -250,44 +250,17 @@ void TFormSkin::ShowWindowMenu(POINT at)
         FLastSystemMenuTime = GetTickCount();
         return;
     }
-    // Our own menu (the window's native one may have lost its items with the caption
-    // buttons), with the states the window is in, drawn natively.
-    TMenuHandle menu(CreatePopupMenu());
-    if (!menu)
-        return;
-    const auto add = [&](UINT id, const wchar_t* text, bool enabled) {
-        AppendMenuW(menu.get(), MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id + 1, text);
-    };
-    add(wmRestore, L" Restore ", FWindowState != 0);
-    if (FBorderIcons & fiMaximize)
-        add(wmMaximize, L" Maximize ", FWindowState != 1);
-    if (FBorderIcons & fiMinimize)
-        add(wmMinimize, L" Minimize ", FWindowState != 2);
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    add(wmClose, L" Close\tAlt+F4", true);
+    // The platform's own window menu (Move and Size, in the system's language); a choice
+    // comes back as a command (or a system command) to the window, which turns it into the
+    // system command.
     FWindowMenuUp = true;
-    const UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, window, nullptr));
+    if (FSystemMenu && IsMenu(FSystemMenu))
+        TrackPopupMenu(FSystemMenu, TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
     manager.MenuKind = 0;
-    if (!*alive) {
-        // The choice still acts on the window, through the platform's own commands.
-        static constexpr UINT commands[] = {SC_RESTORE, SC_MAXIMIZE, SC_MINIMIZE, SC_CLOSE};
-        if (chosen >= 1 && chosen <= 4 && IsWindow(window))
-            PostMessageW(window, WM_SYSCOMMAND, commands[chosen - 1], 0);
+    if (!*alive)
         return;
-    }
     FWindowMenuUp = false;
     FLastSystemMenuTime = GetTickCount();
-    switch (chosen) {
-    case wmRestore + 1: Restore(); break;
-    case wmMaximize + 1: ToggleMaximize(); break;
-    case wmMinimize + 1: ToggleMinimize(); break;
-    case wmClose + 1:
-        SetHoverTimer(false);
-        PostMessageW(FHandle, WM_CLOSE, 0, 0);
-        break;
-    default: break;
-    }
 }
 
 HWND TFormSkin::MdiClient() const

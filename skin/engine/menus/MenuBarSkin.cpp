@@ -87,9 +87,41 @@ void TMenuBtn::Paint()
 }
 
 TMenuBarSkin::TMenuBarSkin(TFormSkin& form, HWND window, TSkinData& skin, TMainMenu* frameworkMenu)
-    : FForm(form), FHandle(window), FSkin(skin), FFrameworkMenu(frameworkMenu),
+    : TComponent(nullptr), FForm(form), FHandle(window), FSkin(skin), FNativeMenu(form.Form() == nullptr),
       FBackground(std::make_unique<TCountedBitmap>())
 {
+    SetFrameworkMenu(frameworkMenu);
+}
+
+void TMenuBarSkin::SetFrameworkMenu(TMainMenu* menu)
+{
+    if (menu == FFrameworkMenu)
+        return;
+    if (FFrameworkMenu)
+        RemoveFreeNotification(FFrameworkMenu);
+    FFrameworkMenu = menu;
+    if (menu)
+        FreeNotification(menu);
+}
+
+void TMenuBarSkin::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    // The menu or one of its top-level items is going: the entries showing it stay until
+    // the bar is made again, but lead nowhere.
+    if (component == FFrameworkMenu) {
+        FFrameworkMenu = nullptr;
+        if (!FFromHandle)
+            FBarMenu = nullptr;  // its handle went with it
+    }
+    for (const auto& entry : FItems)
+        if (entry->SourceItem == component) {
+            entry->SourceItem = nullptr;
+            entry->SubMenu = nullptr;
+            entry->Enabled = false;
+        }
 }
 
 TMenuBarSkin::~TMenuBarSkin()
@@ -100,20 +132,23 @@ TMenuBarSkin::~TMenuBarSkin()
     if (gTracking == this)
         gTracking = nullptr;
     // The framework owns its menus; a window's native menu taken off it is ours now.
-    if (!FFrameworkMenu && FBarMenu && !FGivenBack && (!IsWindow(FHandle) || GetMenu(FHandle) != FBarMenu))
+    if (FNativeMenu && FBarMenu && !FGivenBack && (!IsWindow(FHandle) || GetMenu(FHandle) != FBarMenu))
         TMenuHandle(FBarMenu).reset();
 }
 
-void TMenuBarSkin::BuildFromMenu(bool takeMenu)
+void TMenuBarSkin::BuildFromMenu(bool takeMenu, bool merged)
 {
     if (HMENU menu = GetMenu(FHandle)) {
         FBarMenu = menu;
         // A bar that is not the form's own menu: an MDI frame's bar merged with its
         // active child's menu, made from the handle.
-        FFromHandle = FFrameworkMenu && menu != FFrameworkMenu->Handle();
+        FFromHandle = FFrameworkMenu && (merged || menu != FFrameworkMenu->Handle());
     }
     if (!FBarMenu)
         return;
+    for (const auto& entry : FItems)
+        if (entry->SourceItem)
+            RemoveFreeNotification(entry->SourceItem);
     FItems.clear();
     if (FFrameworkMenu && !FFromHandle) {
         TMenuItem& root = *FFrameworkMenu->Items();
@@ -125,6 +160,7 @@ void TMenuBarSkin::BuildFromMenu(bool takeMenu)
             entry->Enabled = item.Enabled();
             entry->Command = item.Command();
             entry->Caption = item.Caption();
+            FreeNotification(&item);
             FItems.push_back(std::move(entry));
         }
     } else {
@@ -153,6 +189,7 @@ void TMenuBarSkin::BuildFromMenu(bool takeMenu)
                 entry->SourceItem = item;
                 entry->Caption = item->Caption();
                 entry->Enabled = item->Enabled();
+                FreeNotification(item);
             } else if (FFromHandle && text.empty()) {
                 continue;  // a maximized child's picture items: the frame draws its buttons
             }
@@ -284,14 +321,6 @@ TMenuBtn* TMenuBarSkin::AccelItem(wchar_t letter) const
     return nullptr;
 }
 
-TMenuBtn* TMenuBarSkin::FirstUsable() const
-{
-    for (const auto& entry : FItems)
-        if (entry->Visible && entry->Enabled && !entry->Caption.empty())
-            return entry.get();
-    return nullptr;
-}
-
 const TMenuBtn* TMenuBarSkin::Neighbour(int from, bool next) const
 {
     const int count = static_cast<int>(FItems.size());
@@ -312,7 +341,6 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
     const std::shared_ptr<bool> alive = FAlive;
     const HWND window = FHandle;
     bool shown = false;
-    FEscapedIndex = -1;
     int index = first.Index;
     while (index >= 0 && index < static_cast<int>(FItems.size())) {
         TMenuBtn& entry = *FItems[static_cast<std::size_t>(index)];
@@ -329,7 +357,6 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
         FSwitchIndex = -1;
         FSelectedMenu = sub;
         FSelectedOpensMenu = false;
-        FEscaped = false;
         GetCursorPos(&FLastCursor);
         FForm.Manager().MenuKind = 1;
         FForm.Manager().TrackingMenuBar = true;
@@ -359,8 +386,6 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
             entry.Leave();
         if (command)
             PostMessageW(FHandle, WM_COMMAND, command, 0);
-        else if (FEscaped && FSwitchIndex < 0)
-            FEscapedIndex = index;
         index = FSwitchIndex;
     }
     FDroppedIndex = -1;
@@ -371,146 +396,10 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
     return shown;
 }
 
-void TMenuBarSkin::OpenFromBar(TMenuBtn& entry, bool byKeyboard)
-{
-    const std::shared_ptr<bool> alive = FAlive;
-    DropDown(entry, byKeyboard);
-    if (*alive && FEscapedIndex >= 0 && IsWindow(FHandle))
-        KeyboardMode(FEscapedIndex);
-}
-
-int TMenuBarSkin::OpenFromKeyboardMode(int index)
-{
-    const std::shared_ptr<bool> alive = FAlive;
-    TMenuBtn& entry = *FItems[static_cast<std::size_t>(index)];
-    entry.Leave();
-    DropDown(entry, true);
-    return *alive && IsWindow(FHandle) ? FEscapedIndex : -1;
-}
-
-void TMenuBarSkin::KeyboardMode(int index)
-{
-    if (FKeyboardMode || index < 0 || index >= static_cast<int>(FItems.size()))
-        return;
-    // Every message dispatched from this loop may free the bar (its window unskinned): after
-    // each, the loop ends at once if it was, touching nothing of it.
-    const std::shared_ptr<bool> alive = FAlive;
-    FKeyboardMode = true;
-    TMenuBtn* lit = nullptr;
-    const auto light = [&](int at) {
-        if (lit && IsWindow(FHandle))
-            lit->Leave();
-        lit = at >= 0 && at < static_cast<int>(FItems.size()) ? FItems[static_cast<std::size_t>(at)].get() : nullptr;
-        if (lit)
-            lit->Hover();
-    };
-    // Entries are made again when the menu changed: one index at a time is kept.
-    const auto leave = [&] {
-        if (lit && IsWindow(FHandle))
-            lit->Leave();
-        FKeyboardMode = false;
-        if (FRebuildPending && IsWindow(FHandle)) {
-            FRebuildPending = false;
-            FForm.MenuBarChanged();
-        }
-    };
-    light(index);
-    MSG msg;
-    for (;;) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (!*alive) {
-            if (!got)
-                PostQuitMessage(static_cast<int>(msg.wParam));
-            else
-                DispatchMessageW(&msg);
-            return;
-        }
-        if (!got) {
-            leave();
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (!IsWindow(FHandle) || GetActiveWindow() != FHandle) {
-            leave();
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            return;
-        }
-        switch (msg.message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            switch (msg.wParam) {
-            case VK_LEFT:
-            case VK_RIGHT:
-                if (const TMenuBtn* next = Neighbour(index, msg.wParam == VK_RIGHT)) {
-                    index = next->Index;
-                    light(index);
-                }
-                continue;
-            case VK_DOWN:
-            case VK_UP:
-            case VK_RETURN:
-                lit = nullptr;
-                index = OpenFromKeyboardMode(index);
-                if (!*alive)
-                    return;
-                if (index < 0) {
-                    leave();
-                    return;
-                }
-                light(index);
-                continue;
-            case VK_ESCAPE:
-            case VK_MENU:
-            case VK_F10:
-                // Not passed on: the key's release then opens no menu again.
-                leave();
-                return;
-            default:
-                TranslateMessage(&msg);  // a letter comes back as a character
-                continue;
-            }
-        case WM_CHAR:
-        case WM_SYSCHAR:
-            if (TMenuBtn* entry = AccelItem(static_cast<wchar_t>(msg.wParam))) {
-                light(-1);
-                index = OpenFromKeyboardMode(entry->Index);
-                if (!*alive)
-                    return;
-                if (index < 0) {
-                    leave();
-                    return;
-                }
-                light(index);
-            } else {
-                MessageBeep(0);
-            }
-            continue;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_NCLBUTTONDOWN:
-        case WM_NCRBUTTONDOWN:
-        case WM_NCMBUTTONDOWN:
-            // A click leaves the lit bar and then does what it does (on an entry: opens it).
-            leave();
-            DispatchMessageW(&msg);
-            return;
-        default:
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            if (!*alive)
-                return;
-            continue;
-        }
-    }
-}
-
 void TMenuBarSkin::NoteSelection(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == 0xFFFF && lParam == 0)
         return;  // the menu closes
-    FEscaped = false;  // Escape only closed a sub-menu: its parent item is selected again
     FSelectedMenu = reinterpret_cast<HMENU>(lParam);
     FSelectedOpensMenu = (HIWORD(wParam) & MF_POPUP) != 0;
 }
@@ -536,8 +425,6 @@ bool TMenuBarSkin::Track(const MSG& message)
 {
     switch (message.message) {
     case WM_KEYDOWN:
-        if (message.wParam == VK_ESCAPE)
-            FEscaped = FSelectedMenu == SubMenuOf(*FItems[static_cast<std::size_t>(FDroppedIndex)]);
         if (message.wParam == VK_RIGHT && !FSelectedOpensMenu) {
             SwitchTo(Neighbour(FDroppedIndex, true));
             return true;

@@ -4,7 +4,11 @@
 // like the title-bar buttons. Pressing an entry, or Alt with its letter, drops its sub-menu
 // down below it (items owner-drawn, so the skin draws them; the popup window is skinned by
 // the manager); while it is open the arrow keys and the mouse move to the neighbouring
-// entries.
+// entries. The menu key alone (Alt, F10) lights nothing and enters no menu mode; Alt with
+// an entry's letter reaches the bar through the form (TFormSkin) and opens the entry.
+//
+// The bar holds the framework's menu and its top-level items by pointer; it asks to be
+// told when they are freed and lets go of them (a menu replaced or freed while skinned).
 //
 // Wine's menu loop does not end on a posted non-client press, so switching to a neighbour
 // ends the open drop-down (EndMenu) and opens the neighbour's when it has returned.
@@ -12,6 +16,7 @@
 
 #include "skin/engine/GdiTally.h"
 #include "skin/engine/frames/TitleButtons.h"
+#include "framework/Component.h"
 
 #include <windows.h>
 
@@ -44,19 +49,22 @@ public:
     UINT Command = 0;
 };
 
-class TMenuBarSkin {
+class TMenuBarSkin : public TComponent {
 public:
     TMenuBarSkin(TFormSkin& form, HWND window, TSkinData& skin, TMainMenu* frameworkMenu);
-    ~TMenuBarSkin();
+    ~TMenuBarSkin() override;
     TMenuBarSkin(const TMenuBarSkin&) = delete;
     TMenuBarSkin& operator=(const TMenuBarSkin&) = delete;
 
     // Makes the entries from the window's menu and takes the menu away from the window
-    // (unless takeMenu is false: TakeMenu then does it).
-    // A menu other than the form's own (an MDI frame's merged bar) is read item by item,
-    // each entry shown from the framework item with its command.
-    void BuildFromMenu(bool takeMenu = true);
+    // (unless takeMenu is false: TakeMenu then does it). A menu other than the form's own
+    // (an MDI frame's merged bar), or any menu when `merged` (the skin merges menus), is
+    // read item by item from its handle, each entry shown from the framework item with
+    // its command.
+    void BuildFromMenu(bool takeMenu = true, bool merged = false);
     void TakeMenu();
+    // The framework menu the entries come from (the form's Menu of now; null for none).
+    void SetFrameworkMenu(TMainMenu* menu);
     // Gives the window its menu back. A native menu never given back (its window went
     // first) is destroyed with the bar, as the window would have destroyed it.
     void GiveMenuBack();
@@ -72,29 +80,21 @@ public:
     // when a sub-menu was shown. The bar (and its form object) may be freed inside: the
     // callers check Alive() on a copy taken before.
     bool DropDown(TMenuBtn& entry, bool byKeyboard);
-    // DropDown, then the lit bar when the drop-down was left with Escape.
-    void OpenFromBar(TMenuBtn& entry, bool byKeyboard);
-    // The bar lit for the keyboard at the entry of index (Alt alone, F10): the arrows move
-    // along the bar, Down, Up or Enter drop the lit entry down, a letter drops its entry
-    // down; Escape, Alt, F10, a click or losing the activation leave. Modal like the
-    // platform's own menu loop, so the keys reach the bar whichever control has the focus.
-    void KeyboardMode(int index);
-    // The first entry that can be opened; null when none.
-    TMenuBtn* FirstUsable() const;
     // The menu changed while a drop-down was open: made again once it has closed.
     void RebuildAfterDropDown() { FRebuildPending = true; }
     // WM_MENUSELECT of the window while a drop-down is open.
     void NoteSelection(WPARAM wParam, LPARAM lParam);
 
     // A drop-down (or the run of neighbours opened one after the other) is open.
-    // Also while the bar is lit for the keyboard: its entries are in use.
-    bool DroppedDown() const { return FDroppedDown || FDroppedIndex >= 0 || FKeyboardMode; }
-    bool KeyboardModeActive() const { return FKeyboardMode; }
+    bool DroppedDown() const { return FDroppedDown || FDroppedIndex >= 0; }
     HMENU BarMenuHandle() const { return FBarMenu; }
     TMainMenu* FrameworkMenu() const { return FFrameworkMenu; }
     const std::vector<std::unique_ptr<TMenuBtn>>& Items() const { return FItems; }
     // Cleared when the bar is freed.
     std::shared_ptr<const bool> Alive() const { return FAlive; }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     static LRESULT CALLBACK TrackHook(int code, WPARAM wParam, LPARAM lParam) noexcept;
@@ -103,14 +103,13 @@ private:
     bool DroppedMenuRightToLeft() const;
     void SwitchTo(const TMenuBtn* target);
     const TMenuBtn* Neighbour(int from, bool next) const;
-    // Opens the entry from the lit bar; the index to light again, or -1 to leave.
-    int OpenFromKeyboardMode(int index);
     HMENU SubMenuOf(const TMenuBtn& entry) const;
 
     TFormSkin& FForm;
     HWND FHandle;
     TSkinData& FSkin;
-    TMainMenu* FFrameworkMenu;
+    TMainMenu* FFrameworkMenu = nullptr;
+    bool FNativeMenu;  // a window without a framework form: its menu is ours while taken off
     HMENU FBarMenu = nullptr;
     bool FGivenBack = false;
     bool FFromHandle = false;  // the entries come from FBarMenu, not the framework menu
@@ -124,9 +123,6 @@ private:
     int FSwitchIndex = -1;          // the neighbour to open once the drop-down has ended
     HMENU FSelectedMenu = nullptr;  // the menu of the item selected last, and whether it opens one
     bool FSelectedOpensMenu = false;
-    bool FEscaped = false;          // Escape was pressed in the drop-down's first level
-    int FEscapedIndex = -1;         // the entry whose drop-down was left with Escape last
-    bool FKeyboardMode = false;
     POINT FLastCursor{};
     HHOOK FHook = nullptr;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

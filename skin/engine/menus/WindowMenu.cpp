@@ -13,13 +13,14 @@ struct TWindowMenuEntry {
     const wchar_t* ShortCut;
 };
 
-// The platform's window menu's captions and accelerator letters.
+// The skinned window menu's captions, spaced as drawn; Close shows the key that closes a
+// window.
 constexpr TWindowMenuEntry kEntries[] = {
-    {wmRestore, L"&Restore", L""},
-    {wmMaximize, L"Ma&ximize", L""},
-    {wmMinimize, L"Mi&nimize", L""},
+    {wmRestore, L" Restore ", L""},
+    {wmMaximize, L" Maximize ", L""},
+    {wmMinimize, L" Minimize ", L""},
     {wmLine, L"-", L""},
-    {wmClose, L"&Close", L"Alt+F4"},
+    {wmClose, L" Close ", L"Alt+F4"},
 };
 
 }  // namespace
@@ -37,7 +38,6 @@ std::unique_ptr<TPopupMenu> BuildSystemPopup(TFormMenus& menus, TImageList* imag
         item->SetCaption(entry.Caption);
         item->SetTag(entry.Tag);
         item->SetShortCutText(entry.ShortCut);
-        item->SetDefault(entry.Tag == wmClose);  // as the platform's window menu
         if (entry.Tag != wmLine) {
             item->SetImageIndex(entry.Tag);
             item->OnClick = onClick;

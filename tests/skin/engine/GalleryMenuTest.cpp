@@ -1,9 +1,10 @@
-// The skin gallery's menu bar driven by the keyboard as a user drives a platform menu bar:
-// Alt alone and F10 light the first entry without dropping it down, the arrows move along
-// the lit bar, Down and Enter drop the lit entry down, Escape goes back from a drop-down to
-// the lit bar and then leaves it; Alt with a letter drops its entry down; in the drop-downs
-// the arrows, Enter, Escape and the items' letters work, a sub-menu opens to the right.
-// The gallery's MDI window: its maximized child's buttons on the frame's skinned bar.
+// The skin gallery's menu bar driven by the keyboard through the system's input queue, as
+// a user's keyboard drives it: Alt with an entry's letter drops the entry down (also when a
+// control has the same letter), with Shift or alone the letter opens nothing, and the menu
+// key alone (Alt, F10) lights nothing; in the drop-downs the arrows, Enter, Escape and the
+// items' letters work, a sub-menu opens to the right; a menu item's shortcut runs it.
+// The gallery's MDI window: its maximized child's buttons on the frame's skinned bar, and
+// the child's menu keys handed to the frame's bar.
 #include "skin/engine/SkinManager.h"
 #include "skin/engine/frames/FormSkin.h"
 #include "skin/engine/menus/MenuBarSkin.h"
@@ -12,13 +13,18 @@
 #include "tools/skin-gallery/GalleryMdi.h"
 #include "tools/skin-gallery/GalleryRightToLeft.h"
 
+#include "UserInput.h"
 #include "MenuScript.h"
 #include "MessagePump.h"
 #include "framework/Application.h"
+#include "framework/Button.h"
 #include "framework/Menus.h"
 #include "framework/StatusBar.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -96,82 +102,117 @@ protected:
     TFormSkin* Skinned = nullptr;
 };
 
-TEST_F(GalleryMenu, AltAloneLightsTheBarTheArrowsMoveAlongItAndEscapeStepsBackOut)
+TEST_F(GalleryMenu, AltWithAnEntrysLetterOpensItFromTheKeyboardAndNothingElseOpensIt)
 {
-    HWND form = Form->Handle();
     const TGalleryMenu& menu = Form->MainMenu;
-    TMenuScript script({
-        [&] {
-            // Lit, nothing dropped down; Right moved to Edit.
-            EXPECT_TRUE(Bar().KeyboardModeActive());
-            EXPECT_EQ(LitIndex(), 1);
-            EXPECT_FALSE(AnyPopupShown());
-            Key(form, VK_LEFT);
-            Key(form, VK_LEFT);  // past File to the last entry
-            return true;
-        },
-        [&] {
-            EXPECT_EQ(LitIndex(), 3);
-            EXPECT_FALSE(AnyPopupShown());
-            Key(form, VK_DOWN);
-            return true;
-        },
-        [&] {
-            TPopupMenuSkin* help = PaintedPopup(menu.Help->Handle());
-            if (!help)
-                return false;
-            Key(help->Handle(), VK_ESCAPE);
-            return true;
-        },
-        [&] {
-            // Escape closed the drop-down only: Help is lit again.
-            if (AnyPopupShown() || !Bar().KeyboardModeActive() || LitIndex() != 3)
-                return false;
-            Key(form, VK_ESCAPE);
-            return true;
-        },
-    });
-    Key(form, VK_RIGHT);
-    SendMessageW(form, WM_SYSCOMMAND, SC_KEYMENU, 0);
-    EXPECT_TRUE(script.Finished());
-    EXPECT_FALSE(Bar().KeyboardModeActive());
-    EXPECT_EQ(LitIndex(), -1) << "no entry stays lit";
-    EXPECT_TRUE(menu.Chosen.empty()) << "Escape chose nothing";
-}
-
-TEST_F(GalleryMenu, TheKeysAltAndF10LightTheFirstEntryAndPressedAgainLeave)
-{
-    HWND form = Form->Handle();
-    struct TKeyCase {
-        WPARAM Key;
-        const char* Name;
+    SetFocus(Form->FocusedButton->Handle());
+    Pump();
+    // Every entry by its letter, the focus on a control: its drop-down opens with the
+    // first item selected; Escape closes it and leaves nothing lit.
+    struct TEntryCase {
+        WORD Letter;
+        TMenuItem* Item;
     };
-    for (const TKeyCase& key : {TKeyCase{VK_MENU, "Alt"}, TKeyCase{VK_F10, "F10"}}) {
-        const LPARAM down = key.Key == VK_MENU ? (1 << 29) | 1 : 1;
-        const LPARAM up = down | (1u << 30) | (1u << 31);
-        bool lit = false;
+    for (const TEntryCase& entry : {TEntryCase{'F', menu.File}, TEntryCase{'E', menu.Edit}, TEntryCase{'V', menu.View},
+                                    TEntryCase{'H', menu.Help}}) {
+        bool firstSelected = false;
         TMenuScript script({[&] {
-            if (!Bar().KeyboardModeActive())
+            TPopupMenuSkin* popup = PaintedPopup(entry.Item->Handle());
+            if (!popup)
                 return false;
-            lit = LitIndex() == 0 && !AnyPopupShown();
-            PostMessageW(form, WM_SYSKEYDOWN, key.Key, down);
-            PostMessageW(form, WM_SYSKEYUP, key.Key, up);
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_STATE;
+            firstSelected = GetMenuItemInfoW(entry.Item->Handle(), 0, TRUE, &info) && (info.fState & MFS_HILITE);
+            Key(popup->Handle(), VK_ESCAPE);
             return true;
         }});
-        // The platform's window procedure turns the key's release into the window's menu key.
-        PostMessageW(form, WM_SYSKEYDOWN, key.Key, down);
-        PostMessageW(form, WM_SYSKEYUP, key.Key, up);
-        EXPECT_TRUE(PumpUntil([&] { return script.Finished(); })) << key.Name;
+        AltChord(entry.Letter);
+        EXPECT_TRUE(PumpUntil([&] { return script.Finished(); })) << "Alt+" << char(entry.Letter) << " opened its entry";
+        EXPECT_TRUE(firstSelected) << char(entry.Letter);
         Pump();
-        EXPECT_TRUE(lit) << key.Name << " lit the first entry without dropping it down";
-        EXPECT_FALSE(Bar().KeyboardModeActive()) << key.Name << " again left the bar";
-        EXPECT_EQ(LitIndex(), -1) << key.Name;
+        EXPECT_FALSE(AnyPopupShown()) << char(entry.Letter);
+        EXPECT_EQ(LitIndex(), -1) << "Escape left no entry lit: " << char(entry.Letter);
+    }
+    // Alt with Shift and a letter, the letter alone, an unused letter: nothing opens.
+    const auto opensNothing = [&](const char* what, const std::function<void()>& press) {
+        TMenuScript script({[&] {
+            if (!AnyPopupShown())
+                return false;
+            ADD_FAILURE() << what << " opened a drop-down";
+            EndMenu();
+            return true;
+        }});
+        press();
+        PumpUntil([] { return false; }, std::chrono::milliseconds(400));
+        EXPECT_FALSE(AnyPopupShown()) << what;
+    };
+    opensNothing("Alt+Shift+H", [] { AltChord('H', true); });
+    opensNothing("Alt+Shift+E", [] { AltChord('E', true); });
+    opensNothing("H alone", [] { TapKey('H'); });
+    opensNothing("Alt+Q", [] { AltChord('Q'); });
+    EXPECT_TRUE(menu.Chosen.empty());
+}
+
+TEST_F(GalleryMenu, ALetterOfBothAControlAndAnEntryOpensTheEntryAndAControlsOwnLetterStillWorks)
+{
+    const TGalleryMenu& menu = Form->MainMenu;
+    // 焦点(&F) is a button's letter and File's; 普通(&N) only a button's.
+    int focusClicks = 0, plainClicks = 0;
+    Form->FocusedButton->OnClick = [&](TObject*) { ++focusClicks; };
+    TButton* plain = nullptr;
+    for (int i = 0; i < Form->ComponentCount(); ++i)
+        if (auto* button = dynamic_cast<TButton*>(Form->Components(i)); button && button->Caption() == L"普通(&N)")
+            plain = button;
+    ASSERT_NE(plain, nullptr);
+    plain->OnClick = [&](TObject*) { ++plainClicks; };
+    SetFocus(plain->Handle());
+    Pump();
+    bool fileOpened = false;
+    TMenuScript script({[&] {
+        TPopupMenuSkin* file = PaintedPopup(menu.File->Handle());
+        if (!file)
+            return false;
+        fileOpened = true;
+        Key(file->Handle(), VK_ESCAPE);
+        return true;
+    }});
+    AltChord('F');
+    EXPECT_TRUE(PumpUntil([&] { return script.Finished(); }));
+    EXPECT_TRUE(fileOpened) << "the menu entry wins the letter";
+    EXPECT_EQ(focusClicks, 0) << "the button with the same letter was not pressed";
+    AltChord('N');
+    EXPECT_TRUE(PumpUntil([&] { return plainClicks == 1; })) << "Alt+N still presses its button";
+    EXPECT_FALSE(AnyPopupShown());
+}
+
+TEST_F(GalleryMenu, TheMenuKeyAloneLightsNothingAndOpensNothing)
+{
+    SetFocus(Form->FocusedButton->Handle());
+    Pump();
+    for (const WORD key : {WORD(VK_MENU), WORD(VK_F10)}) {
+        TMenuScript script({[&] {
+            if (!AnyPopupShown())
+                return false;
+            ADD_FAILURE() << "a drop-down opened after key " << key;
+            EndMenu();
+            return true;
+        }});
+        TapKey(key);
+        PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+        EXPECT_EQ(LitIndex(), -1) << "no entry lit after key " << key;
+        // The keys a lit bar would take: they reach the focused control as usual.
+        TapKey(VK_DOWN);
+        TapKey(VK_RETURN);
+        PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+        EXPECT_FALSE(AnyPopupShown()) << key;
+        EXPECT_EQ(LitIndex(), -1) << key;
+        EXPECT_EQ(Skinned->HotObject(), nullptr) << key;
     }
 }
 
 TEST_F(GalleryMenu, InTheDropDownsArrowsEnterAndLettersChooseAndASubMenuOpensToTheRight)
 {
-    HWND form = Form->Handle();
     TGalleryMenu& menu = Form->MainMenu;
     // View: Down to the status bar item, Enter: the status bar goes.
     {
@@ -183,12 +224,11 @@ TEST_F(GalleryMenu, InTheDropDownsArrowsEnterAndLettersChooseAndASubMenuOpensToT
             Key(view->Handle(), VK_RETURN);
             return true;
         }});
-        SendMessageW(form, WM_SYSCOMMAND, SC_KEYMENU, 'v');
-        EXPECT_TRUE(script.Finished());
+        AltChord('V');
+        EXPECT_TRUE(PumpUntil([&] { return script.Finished(); }));
         EXPECT_TRUE(PumpUntil([&] { return !menu.Chosen.empty(); }));
         EXPECT_EQ(menu.Chosen, L"状态栏(&S)");
         EXPECT_FALSE(Form->StatusBar->Visible());
-        EXPECT_FALSE(Bar().KeyboardModeActive()) << "a chosen item leaves the bar";
     }
     // View again: the letter 3 chooses the third radio item, which takes the check.
     {
@@ -200,8 +240,8 @@ TEST_F(GalleryMenu, InTheDropDownsArrowsEnterAndLettersChooseAndASubMenuOpensToT
             PostMessageW(view->Handle(), WM_CHAR, '3', 0);
             return true;
         }});
-        SendMessageW(form, WM_SYSCOMMAND, SC_KEYMENU, 'v');
-        EXPECT_TRUE(script.Finished());
+        AltChord('V');
+        EXPECT_TRUE(PumpUntil([&] { return script.Finished(); }));
         EXPECT_TRUE(PumpUntil([&] { return !menu.Chosen.empty(); }));
         EXPECT_EQ(menu.Chosen, L"大图标(&3)");
         EXPECT_TRUE(menu.View->Items(5)->Checked());
@@ -230,34 +270,10 @@ TEST_F(GalleryMenu, InTheDropDownsArrowsEnterAndLettersChooseAndASubMenuOpensToT
                 return true;
             },
         });
-        SendMessageW(form, WM_SYSCOMMAND, SC_KEYMENU, 'f');
-        EXPECT_TRUE(script.Finished());
+        AltChord('F');
+        EXPECT_TRUE(PumpUntil([&] { return script.Finished(); }));
         EXPECT_TRUE(PumpUntil([&] { return !menu.Chosen.empty(); }));
         EXPECT_EQ(menu.Chosen, L"&1 捕捉.wmv");
-    }
-    // Edit, then Escape: back to the lit bar with Edit lit; Escape again leaves it.
-    {
-        bool litAfterEscape = false;
-        TMenuScript script({
-            [&] {
-                TPopupMenuSkin* edit = PaintedPopup(menu.Edit->Handle());
-                if (!edit)
-                    return false;
-                Key(edit->Handle(), VK_ESCAPE);
-                return true;
-            },
-            [&] {
-                if (AnyPopupShown() || !Bar().KeyboardModeActive())
-                    return false;
-                litAfterEscape = LitIndex() == 1;
-                Key(form, VK_ESCAPE);
-                return true;
-            },
-        });
-        SendMessageW(form, WM_SYSCOMMAND, SC_KEYMENU, 'e');
-        EXPECT_TRUE(script.Finished());
-        EXPECT_TRUE(litAfterEscape);
-        EXPECT_FALSE(Bar().KeyboardModeActive());
     }
 }
 
@@ -305,8 +321,9 @@ TEST_F(GalleryMenu, TheRightToLeftWindowsBarStartsAtTheRightAndItsArrowsAreMirro
             return true;
         },
     });
-    SendMessageW(window->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'v');
-    EXPECT_TRUE(script.Finished());
+    SetForegroundWindow(window->Handle());
+    AltChord('V');
+    EXPECT_TRUE(PumpUntil([&] { return script.Finished(); }));
 }
 
 TEST_F(GalleryMenu, AMaximizedMdiChildsButtonsSitOnTheFramesBarAndActOnTheChild)
@@ -404,29 +421,46 @@ TEST_F(GalleryMenu, AnMdiChildHandsTheMenuKeysToItsFramesBar)
     TCustomForm* child = frame->ActiveMDIChild();
     ASSERT_NE(child, nullptr);
     EXPECT_NE(Manager->FindForm(child->Handle()), nullptr) << "the active child is skinned";
+    SetFocus(child->Handle());
+    Pump();
     TMenuItem* windowEntry = frame->Menu()->Items()->Items(1);
     bool opened = false;
-    TMenuScript script({
-        [&] {
-            TPopupMenuSkin* popup = PaintedPopup(windowEntry->Handle());
-            if (!popup)
-                return false;
-            opened = true;
-            Key(popup->Handle(), VK_ESCAPE);
-            return true;
-        },
-        [&] {
-            if (!skinned->MenuBar()->KeyboardModeActive())
-                return false;
-            Key(frame->Handle(), VK_ESCAPE);
-            return true;
-        },
-    });
-    // Alt+W in the child: the frame's Window entry drops down.
-    SendMessageW(child->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'w');
-    EXPECT_TRUE(script.Finished());
+    TMenuScript script({[&] {
+        TPopupMenuSkin* popup = PaintedPopup(windowEntry->Handle());
+        if (!popup)
+            return false;
+        opened = true;
+        Key(popup->Handle(), VK_ESCAPE);
+        return true;
+    }});
+    // Alt+W typed in the child: the frame's Window entry drops down.
+    AltChord('W');
+    EXPECT_TRUE(PumpUntil([&] { return script.Finished(); }));
     EXPECT_TRUE(opened) << "the frame's drop-down opened";
-    EXPECT_FALSE(skinned->MenuBar()->KeyboardModeActive());
+}
+
+TEST_F(GalleryMenu, AMenuItemsShortcutRunsTheItem)
+{
+    TForm* frame = nullptr;
+    ASSERT_NE(OpenMdiWindow(frame), nullptr);
+    const int children = frame->MDIChildCount();
+    SetFocus(frame->ActiveMDIChild()->Handle());
+    // Ctrl+N, shown beside 新建子窗口 in the frame's File menu, through the application's
+    // own message loop.
+    KeyInput({{VK_CONTROL, true}, {'N', true}, {'N', false}, {VK_CONTROL, false}});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (frame->MDIChildCount() == children && std::chrono::steady_clock::now() < end) {
+        Application->ProcessMessages();
+        Sleep(5);
+    }
+    EXPECT_EQ(frame->MDIChildCount(), children + 1) << "Ctrl+N made a new child";
+    // The letter alone is no shortcut.
+    KeyInput({{'N', true}, {'N', false}});
+    for (int i = 0; i < 40; ++i) {
+        Application->ProcessMessages();
+        Sleep(5);
+    }
+    EXPECT_EQ(frame->MDIChildCount(), children + 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "CraftedSkin.h"
 #include "GdiCount.h"
+#include "UserInput.h"
 #include "MenuScript.h"
 #include "MessagePump.h"
 #include "framework/Application.h"
@@ -553,7 +554,26 @@ TEST_F(MenuSkin, AltSpaceOpensTheSkinnedWindowMenuWhoseItemsActOnTheWindow)
         EXPECT_EQ(Manager->MenuKind, 2);
         EXPECT_EQ(GetMenuItemCount(menu), 5);
         EXPECT_TRUE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) << "Restore, for a normal window";
-        PostMessageW(shown->Handle(), WM_CHAR, 'n', 0);  // Mi&nimize
+        // The captions as drawn, without letters of their own; no item is the default.
+        const TMenuItem& items = *skinned->SystemPopup()->Items();
+        const wchar_t* captions[] = {L" Restore ", L" Maximize ", L" Minimize ", L"-", L" Close "};
+        for (int i = 0; i < items.Count() && i < 5; ++i) {
+            EXPECT_EQ(items.Items(i)->Caption(), captions[i]);
+            EXPECT_FALSE(items.Items(i)->Default()) << i;
+        }
+        EXPECT_EQ(items.Items(4)->ShortCutText(), L"Alt+F4");
+        return true;
+    }, [&] {
+        // Down until Minimize (the third item) is selected, then Enter.
+        const HMENU menu = skinned->SystemPopup()->Handle();
+        TPopupMenuSkin* shown = PaintedPopup(menu);
+        if (!shown)
+            return false;
+        if (!(GetMenuState(menu, 2, MF_BYPOSITION) & MF_HILITE)) {
+            PostMessageW(shown->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+            return false;
+        }
+        PostMessageW(shown->Handle(), WM_KEYDOWN, VK_RETURN, 0);
         return true;
     }});
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
@@ -801,6 +821,74 @@ TEST_F(MenuSkin, TheMenuBarIsDrawnInTheFrameAndGivenBackWhenUnskinned)
     EXPECT_EQ(after.bottom, before.bottom);
 }
 
+TEST_F(MenuSkin, ReplacingFreeingOrRemovingTheFormsMenuReachesTheSkinnedBar)
+{
+    TMenuBarForm bar(NewForm());
+    TFormSkin* skinned = ShowSkinned(*bar.Form);
+    ASSERT_TRUE(skinned && skinned->MenuBar());
+    HWND window = bar.Form->Handle();
+    const auto captions = [&] {
+        std::vector<std::wstring> texts;
+        for (const auto& entry : skinned->MenuBar()->Items())
+            texts.push_back(entry->Caption);
+        return texts;
+    };
+    // Another menu in the form's place (its items its own): the bar shows it.
+    auto* tools = new TMainMenu(bar.Form);
+    auto* toolsEntry = new TMenuItem(tools);
+    toolsEntry->SetCaption(L"&Tools");
+    tools->Items()->Add(toolsEntry);
+    auto* run = new TMenuItem(tools);
+    run->SetCaption(L"&Run");
+    toolsEntry->Add(run);
+    bar.Form->SetMenu(tools);
+    Pump();
+    ASSERT_NE(skinned->MenuBar(), nullptr);
+    EXPECT_EQ(captions(), std::vector<std::wstring>{L"&Tools"});
+    EXPECT_EQ(skinned->MenuBar()->FrameworkMenu(), tools);
+    EXPECT_EQ(skinned->MenuBar()->Items()[0]->SourceItem, toolsEntry);
+    EXPECT_EQ(GetMenu(window), nullptr) << "the skin keeps the new menu off the window too";
+    // That menu freed while the bar shows it: the bar holds nothing of it, and a press on
+    // its entry opens nothing.
+    tools->Free();
+    EXPECT_EQ(skinned->MenuBar()->FrameworkMenu(), nullptr);
+    ASSERT_EQ(skinned->MenuBar()->Items().size(), 1u);
+    const TMenuBtn& orphan = *skinned->MenuBar()->Items()[0];
+    EXPECT_EQ(orphan.SourceItem, nullptr);
+    RECT r{};
+    GetWindowRect(window, &r);
+    SendMessageW(window, WM_NCLBUTTONDOWN, HTMENU,
+                 MAKELPARAM(r.left + (orphan.Rect.left + orphan.Rect.right) / 2, r.top + orphan.Rect.top + 2));
+    Pump();
+    EXPECT_FALSE(skinned->MenuBar()->DroppedDown());
+    // The first menu back, then none: the bar goes and the client area takes its strip.
+    bar.Form->SetMenu(bar.Menu);
+    Pump();
+    ASSERT_NE(skinned->MenuBar(), nullptr);
+    EXPECT_EQ(captions(), (std::vector<std::wstring>{L"&File", L"&Edit", L"&Help"}));
+    RECT windowBefore{}, clientBefore{};
+    GetWindowRect(window, &windowBefore);
+    GetClientRect(window, &clientBefore);
+    bar.Form->SetMenu(nullptr);
+    Pump();
+    EXPECT_EQ(skinned->MenuBar(), nullptr);
+    EXPECT_EQ(skinned->MenuHeight(), 0);
+    RECT windowAfter{}, clientAfter{};
+    GetWindowRect(window, &windowAfter);
+    GetClientRect(window, &clientAfter);
+    EXPECT_EQ(windowAfter.bottom - windowAfter.top, windowBefore.bottom - windowBefore.top);
+    EXPECT_EQ(clientAfter.bottom, clientBefore.bottom + GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(GetMenu(window), nullptr);
+    // A menu again: the skin draws its bar.
+    bar.Form->SetMenu(bar.Menu);
+    Pump();
+    ASSERT_NE(skinned->MenuBar(), nullptr);
+    EXPECT_EQ(skinned->MenuHeight(), GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(captions().size(), 3u);
+    GetClientRect(window, &clientAfter);
+    EXPECT_EQ(clientAfter.bottom, clientBefore.bottom);
+}
+
 TEST_F(MenuSkin, AltWithALetterOpensItsDropDownAndTheArrowsMoveToTheNeighbour)
 {
     TMenuBarForm bar(NewForm());
@@ -826,8 +914,9 @@ TEST_F(MenuSkin, AltWithALetterOpensItsDropDownAndTheArrowsMoveToTheNeighbour)
             return true;
         },
     });
-    SendMessageW(bar.Form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
-    EXPECT_TRUE(script.Finished());
+    SetForegroundWindow(bar.Form->Handle());
+    AltChord('F');
+    EXPECT_TRUE(PumpUntil([&] { return script.Finished(); }));
     EXPECT_TRUE(PumpUntil([&] { return bar.Copied == 1; })) << "Copy ran";
     EXPECT_EQ(bar.Opened, 0);
     EXPECT_FALSE(skinned->MenuBar()->DroppedDown());
@@ -891,8 +980,9 @@ TEST_F(MenuSkin, InARightToLeftMenuTheArrowKeysPointTheOtherWay)
             return true;
         },
     });
-    SendMessageW(bar.Form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
-    EXPECT_TRUE(script.Finished());
+    SetForegroundWindow(bar.Form->Handle());
+    AltChord('F');
+    EXPECT_TRUE(PumpUntil([&] { return script.Finished(); }));
     Pump();
     EXPECT_EQ(bar.Copied + bar.Opened, 0);
     EXPECT_FALSE(skinned->MenuBar()->DroppedDown());
@@ -931,14 +1021,6 @@ TEST_F(MenuSkin, PressingAnEntryDropsItDownAndTheMouseSwitchesToAnother)
             PostMessageW(edit->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
             return true;
         },
-        [&] {
-            // Escape left the bar lit for the keyboard, as the platform's bar does; once
-            // more leaves it.
-            if (!skinned->MenuBar()->KeyboardModeActive())
-                return false;
-            PostMessageW(bar.Form->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
-            return true;
-        },
     });
     const POINT file = screenCentre(*entries[0]);
     SetCursorPos(file.x, file.y);
@@ -946,6 +1028,7 @@ TEST_F(MenuSkin, PressingAnEntryDropsItDownAndTheMouseSwitchesToAnother)
     EXPECT_TRUE(script.Finished());
     Pump();
     EXPECT_EQ(bar.Copied + bar.Opened, 0) << "Escape chose nothing";
+    EXPECT_FALSE(skinned->MenuBar()->DroppedDown()) << "Escape closed the drop-down and left nothing lit";
 }
 
 TEST_F(MenuSkin, ManyDropDownsOfTheMenuBarLeaveNoGdiObjectBehind)
@@ -961,7 +1044,7 @@ TEST_F(MenuSkin, ManyDropDownsOfTheMenuBarLeaveNoGdiObjectBehind)
             EndMenu();
             return true;
         }});
-        SendMessageW(bar.Form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
+        skinned->ClickItem(*skinned->MenuBar()->Items().front());
         Pump();
         return script.Finished();
     };

@@ -1,6 +1,7 @@
 // What a user does with a skinned window, in one test: showing it, changing its title,
 // activating it back and forth with another window, opening and closing a dialog over it,
-// opening the drop-downs of a window's menu bar with Alt+letter, F10 and the mouse,
+// opening the drop-downs of a window's menu bar with Alt+letter and the mouse, pressing
+// Alt, F10 and Alt+Space, dragging the title,
 // pressing and releasing each title-bar button (also dragging off). On its own it checks
 // that the window stays skinned; run under WINEDEBUG=trace+win by
 // count-native-frame-paints.sh it shows that Wine never paints its native frame on the
@@ -12,12 +13,14 @@
 #include "skin/engine/menus/MenuBarSkin.h"
 
 #include "CraftedSkin.h"
+#include "UserInput.h"
 #include "framework/Application.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -127,10 +130,16 @@ TEST(NativeFramePaints, Scenario)
     PumpFor(300);
     TFormSkin* menuForm = manager->FindForm(menuWindow);
     ASSERT_TRUE(menuForm && menuForm->MenuBar());
-    OpenAndCloseMenu(menuWindow, WM_SYSCOMMAND, SC_KEYMENU, 'f');
-    // F10 lights the bar; Down drops its first entry down.
-    PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
-    OpenAndCloseMenu(menuWindow, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    // From the keyboard: Alt+F opens File; Alt alone, F10 alone and Alt+Space's menu.
+    const auto keys = [&](const std::function<void()>& press) {
+        SetTimer(nullptr, 0, 300, EndOpenMenu);
+        press();
+        PumpFor(400);
+    };
+    keys([] { AltChord('F'); });
+    keys([] { TapKey(VK_MENU); });
+    keys([] { TapKey(VK_F10); });
+    keys([] { AltChord(VK_SPACE); });
     RECT menuRect{};
     GetWindowRect(menuWindow, &menuRect);
     const RECT& entry = menuForm->MenuBar()->Items().front()->Rect;
@@ -140,6 +149,16 @@ TEST(NativeFramePaints, Scenario)
     PumpFor(100);
     DestroyWindow(menuWindow);
     PumpFor(100);
+
+    // The title dragged with the mouse: the platform's move loop.
+    {
+        RECT r{};
+        GetWindowRect(main, &r);
+        const POINT title{r.left + 60, r.top + 10};
+        MouseInput({{0, title}, {MOUSEEVENTF_LEFTDOWN, title}, {0, {title.x + 50, title.y + 30}},
+                    {MOUSEEVENTF_LEFTUP, {title.x + 50, title.y + 30}}});
+        PumpFor(300);
+    }
 
     // Each title-bar button: pressed and dragged off, then pressed and released over it.
     TFormSkin* form = manager->FindForm(main);

@@ -544,3 +544,73 @@ TEST_F(SkinEngine, NoEngineGdiObjectOutlivesActivationsTitleChangesAndDialogs)
     EXPECT_EQ(EngineGdiObjects(), settled);
     EXPECT_TRUE(processObjects.Check());
 }
+
+namespace {
+
+// A title-bar button of the application's own (Action and Visibility 1500): the window
+// says whether it shows and hears its clicks.
+class SkinEngineAppButton : public SkinEngine {
+protected:
+    void Customize(crafted::TSkinPlan& plan) override
+    {
+        plan.ExtraIni += "[Button3]\nAction=1500\nAlign=0\nXcoord=30\nYcoord=3\nVisibility=1500\nButtonImage=app.bmp\nframe=3\n";
+        plan.ExtraPictures.push_back({"app.bmp", crafted::Bmp(30, 8, crafted::Solid(RGB(0, 120, 200)))});
+    }
+    static LRESULT CALLBACK AppProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_SKINBUTTONVISIBLE) {
+            AskedIndex = static_cast<int>(wParam);
+            return Shown;
+        }
+        if (msg == WM_SKINBUTTONCLICK) {
+            Clicked = static_cast<int>(wParam);
+            return 0;
+        }
+        return DefWindowProcW(window, msg, wParam, lParam);
+    }
+    static inline LRESULT Shown = 1;
+    static inline int AskedIndex = -1;
+    static inline int Clicked = 0;
+};
+
+}  // namespace
+
+TEST_F(SkinEngineAppButton, TheWindowShowsItsOwnButtonAndHearsItsClick)
+{
+    Shown = 1;
+    AskedIndex = -1;
+    Clicked = 0;
+    HWND window = Open();
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AppProc));
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    ASSERT_TRUE(PumpUntil([&] {
+        TFormSkin* form = Manager->FindForm(window);
+        return form && form->State() == fsReady;
+    }));
+    Pump();
+    TFormSkin* form = Manager->FindForm(window);
+    const auto appButton = [&]() -> const TWinSysButton* {
+        for (const auto& b : form->TitleButtons())
+            if (b->Element.Action == 1500)
+                return b.get();
+        return nullptr;
+    };
+    ASSERT_NE(appButton(), nullptr);
+    EXPECT_EQ(AskedIndex, 3) << "the window is asked with the button's index";
+    EXPECT_TRUE(appButton()->Visible);
+    // Released over it: the window hears the button's action.
+    RECT r{};
+    GetWindowRect(window, &r);
+    const RECT b = appButton()->Rect;
+    POINT at{r.left + (b.left + b.right) / 2, r.top + (b.top + b.bottom) / 2};
+    SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
+    ScreenToClient(window, &at);
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(PumpUntil([] { return Clicked == 1500; })) << "WM_SKINBUTTONCLICK with the action";
+    // Answered 0: the button goes when the frame is painted again on request.
+    Shown = 0;
+    SendMessageW(window, WM_SKINPAINTFRAME, 0, 0);
+    Pump();
+    EXPECT_FALSE(appButton()->Visible);
+}

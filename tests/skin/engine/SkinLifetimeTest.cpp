@@ -1,7 +1,7 @@
 // The skin engine's objects against being freed while their own code is on the stack:
 // skinning switched off (the manager's delayed action, whose timer any nested message loop
 // runs) or the skin unregistered while the window is inside one of its nested loops — a
-// drop-down of the skinned menu bar, the bar lit for the keyboard, the window menu, the
+// drop-down of the skinned menu bar, the window menu, the
 // move loop of a title drag and a modal box asking whether to close. The test program's
 // allocator (FreedMemory.h) catches any write into a freed object.
 #include "skin/engine/SkinManager.h"
@@ -55,7 +55,7 @@ HWND ThreadWindowOfClass(const wchar_t* className)
     return search.Found;
 }
 
-enum TNestedLoop { nlDropDown, nlKeyboardBar, nlWindowMenu, nlMoveLoop, nlClosePrompt };
+enum TNestedLoop { nlDropDown, nlWindowMenu, nlMoveLoop, nlClosePrompt };
 // Skinning switched off through the manager's delayed action, or the skin freed (which
 // unregisters it) at once.
 enum TSkinEnd { seSwitchedOff, seUnregistered };
@@ -151,7 +151,6 @@ TEST_P(SkinLifetime, EndingTheSkinInsideANestedLoopWritesIntoNoFreedObject)
         switch (c.Loop) {
         case nlDropDown:
         case nlWindowMenu: return ThreadWindowOfClass(L"#32768") != nullptr;
-        case nlKeyboardBar: return skinned->MenuBar() && skinned->MenuBar()->KeyboardModeActive();
         case nlMoveLoop: return true;  // the script's timer runs inside the system command's loop
         case nlClosePrompt: return ThreadWindowOfClass(L"#32770") != nullptr;
         }
@@ -161,7 +160,6 @@ TEST_P(SkinLifetime, EndingTheSkinInsideANestedLoopWritesIntoNoFreedObject)
         switch (c.Loop) {
         case nlDropDown:
         case nlWindowMenu: EndMenu(); break;
-        case nlKeyboardBar:
         case nlMoveLoop: PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0); break;
         case nlClosePrompt:
             if (HWND box = ThreadWindowOfClass(L"#32770"))
@@ -191,8 +189,11 @@ TEST_P(SkinLifetime, EndingTheSkinInsideANestedLoopWritesIntoNoFreedObject)
         },
     });
     switch (c.Loop) {
-    case nlDropDown: SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, 'f'); break;
-    case nlKeyboardBar: SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, 0); break;
+    case nlDropDown:
+        // As Alt+F does: the press on the entry is posted and opens it once dispatched.
+        skinned->ClickItem(*skinned->MenuBar()->Items().front());
+        PumpUntil([&] { return script.Finished(); });
+        break;
     case nlWindowMenu: SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, ' '); break;
     case nlMoveLoop: SendMessageW(window, WM_SYSCOMMAND, SC_MOVE, 0); break;
     case nlClosePrompt: SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); break;
@@ -216,8 +217,6 @@ TEST_P(SkinLifetime, EndingTheSkinInsideANestedLoopWritesIntoNoFreedObject)
 INSTANTIATE_TEST_SUITE_P(NestedLoops, SkinLifetime,
                          testing::Values(TLifetimeCase{nlDropDown, seSwitchedOff},
                                          TLifetimeCase{nlDropDown, seUnregistered},
-                                         TLifetimeCase{nlKeyboardBar, seSwitchedOff},
-                                         TLifetimeCase{nlKeyboardBar, seUnregistered},
                                          TLifetimeCase{nlWindowMenu, seSwitchedOff},
                                          TLifetimeCase{nlWindowMenu, seUnregistered},
                                          TLifetimeCase{nlMoveLoop, seSwitchedOff},
@@ -345,7 +344,7 @@ TEST_F(SkinLifetimeBase, AControlFreedFromItsOwnClickHandlerWritesIntoNoFreedObj
     EXPECT_TRUE(buttonGone);
     EXPECT_FALSE(IsWindow(buttonWindow));
     SetForegroundWindow(Form->Handle());
-    skinned::MouseInput({{MOUSEEVENTF_LEFTDOWN, speedPoint}, {MOUSEEVENTF_LEFTUP, speedPoint}});
+    MouseInput({{MOUSEEVENTF_LEFTDOWN, speedPoint}, {MOUSEEVENTF_LEFTUP, speedPoint}});
     EXPECT_TRUE(PumpUntil([&] { return speedGone; }));
     Pump();
     const freedmemory::TReport report = freedmemory::TakeReport();

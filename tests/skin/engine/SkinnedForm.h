@@ -11,6 +11,7 @@
 #include "skin/engine/frames/FormSkin.h"
 
 #include "MessagePump.h"
+#include "UserInput.h"
 #include "skin/SkinData.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
@@ -52,22 +53,6 @@ inline RECT ScreenRect(HWND window)
     RECT r{};
     GetWindowRect(window, &r);
     return r;
-}
-
-// Mouse input as a user gives it: absolute moves, presses and releases at screen points.
-inline void MouseInput(std::initializer_list<std::pair<DWORD, POINT>> steps)
-{
-    std::vector<INPUT> inputs;
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    for (const auto& [flags, p] : steps) {
-        INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dx = static_cast<LONG>((p.x * 65535LL + sw / 2) / (sw - 1));
-        in.mi.dy = static_cast<LONG>((p.y * 65535LL + sh / 2) / (sh - 1));
-        in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-        inputs.push_back(in);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 class SkinnedFormTest : public testing::Test {
