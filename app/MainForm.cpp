@@ -10,6 +10,7 @@
 #include "app/RecordingContents.h"
 #include "app/RendererChoice.h"
 #include "app/ShowImageForm.h"
+#include "app/StartTrace.h"
 #include "app/ToolbarArt.h"
 #include "app/VideoLayout.h"
 
@@ -147,6 +148,7 @@ void TMainForm::CreateComponents()
         images->AddMasked(*picture, clFuchsia);
         disabledImages->AddMasked(*DisabledPicture(*picture), clFuchsia);
     }
+    StartMark("tool bar pictures made");
     ToolBar = new TToolBar(this);
     ToolBar->SetName(L"ToolBar");
     ToolBar->SetParent(this);
@@ -193,6 +195,7 @@ void TMainForm::CreateComponents()
     playbackImages->SetHeight(16);
     for (int i = 0; i < 12; ++i)
         playbackImages->AddMasked(*PlaybackPicture(i), clFuchsia);
+    StartMark("playback pictures made");
     Panel_PlayBack = new TPanel(this);
     Panel_PlayBack->SetName(L"Panel_PlayBack");
     Panel_PlayBack->SetParent(this);
@@ -240,6 +243,7 @@ void TMainForm::CreateComponents()
     SkinData1->SetName(L"SkinData1");
     SkinData1->SetActive(true);
     SkinData1->LoadSkinFromResource(L"SKINSTREAM");
+    StartMark("skin loaded");
     OpenDialog = new TOpenDialog(this);
     OpenDialog->SetName(L"OpenDialog");
     OpenDialog->SetFilter(L"WMV File (*.wmv)|*.wmv|AVI File (*.avi *.rmvb)|*.avi;*.rmvb|MPEG File (*.mpg *.mpeg)|*.mpg;*.mpeg");
@@ -247,6 +251,7 @@ void TMainForm::CreateComponents()
     OnCreate = TNotifyEvent(this, &TMainForm::FormCreate);
     OnShow = TNotifyEvent(this, &TMainForm::FormShow);
     OnClose = TCloseEvent(this, &TMainForm::FormClose);
+    StartMark("main window components made");
 }
 
 void TMainForm::BindToGraph(TFilterGraph* graph)
@@ -258,12 +263,14 @@ void TMainForm::BindToGraph(TFilterGraph* graph)
 
 void TMainForm::FormCreate(TObject*)
 {
+    StartMark("main window components loaded");
     SnapshotJpeg = std::make_unique<TJPEGImage>();
     SnapshotJpeg->SetCompressionQuality(100);
 }
 
 void TMainForm::FormShow(TObject*)
 {
+    StartMark("main window showing");
     SetCaption(L"Kivora 视频捕捉");
     TB_Snap->SetHint(L"拍照");
     TB_SetupVideoCtrol->SetHint(L"设置视频");

@@ -5,6 +5,7 @@
 #include "app/FormatText.h"
 #include "app/MainForm.h"
 #include "app/StoredSettings.h"
+#include "app/StartTrace.h"
 #include "media/MediaUtil/MediaUuids.h"
 
 #include "framework/Label.h"
@@ -119,6 +120,7 @@ void Tfrm_Option::FormCreate(TObject*)
 {
     NoVideoDevice = false;
     FVideoDevices = std::make_unique<TSysDevEnum>(CLSID_VideoInputDeviceCategory);
+    StartMark("video devices listed");
     if (FVideoDevices->FilterCount() == 0) {
         ShowMessage(L"未找到视频设备, 请连接好设备再重新运行程序.");
         FVideoDevices.reset();
@@ -128,15 +130,18 @@ void Tfrm_Option::FormCreate(TObject*)
     // The choices of the last run, each where it still matches something present; the
     // first device, the first format, the last enabled line and Documents otherwise.
     const TStoredSettings stored = ReadStoredSettings();
+    StartMark("stored settings read");
     for (const TDeviceEntry& entry : FVideoDevices->Entries)
         CB_VideoCapFilters->Items()->Add(entry.FriendlyName);
     CB_VideoCapFilters->SetItemIndex(std::max(0, StoredDeviceRow(*FVideoDevices, stored.VideoDevice)));
     FAudioDevices = std::make_unique<TSysDevEnum>(CLSID_AudioInputDeviceCategory);
+    StartMark("audio devices listed");
     for (const TDeviceEntry& entry : FAudioDevices->Entries)
         CB_AudioCapFilters->Items()->Add(entry.FriendlyName);
     CB_AudioCapFilters->SetItemIndex(
         FAudioDevices->FilterCount() > 0 ? std::max(0, StoredDeviceRow(*FAudioDevices, stored.AudioDevice)) : -1);
     ReadDevices({skVideo, skAudio});
+    StartMark("device formats read");
     SelectStoredFormat(FVideoFormats, CB_VideoFormats, stored.VideoFormat);
     SelectStoredFormat(FAudioFormats, CB_AudioFormats, stored.AudioFormat);
     if (const int line = stored.InputLine.empty() ? -1 : CB_InputLines->Items()->IndexOf(stored.InputLine); line >= 0)
