@@ -323,8 +323,11 @@ void TMainForm::ReleaseGraphAfterFailure()
 bool TMainForm::RefreshVideoDevices()
 {
     frm_Option->FVideoDevices = std::make_unique<TSysDevEnum>(CLSID_VideoInputDeviceCategory);
-    if (frm_Option->FVideoDevices->FilterCount() > 0)
+    if (frm_Option->FVideoDevices->FilterCount() > 0) {
+        // Setup, preview and recording are what first need the devices' formats and lines.
+        frm_Option->EnsureDeviceDetails();
         return true;
+    }
     ShowMessage(kNoVideoDevice);
     EnterMode(mmIdle);
     return false;

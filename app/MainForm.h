@@ -100,7 +100,8 @@ private:
     // Moves the window back onto the work area when part of it lies outside.
     void KeepInWorkArea(const RECT& area);
     void PlacePlaybackBar();
-    // A fresh video device list for the dialog; false (with the message) when it is empty.
+    // A fresh video device list for the dialog, and the devices' details read if nothing
+    // has read them yet; false (with the message) when the list is empty.
     bool RefreshVideoDevices();
 
     std::wstring FSaveDir;
