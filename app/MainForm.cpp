@@ -10,7 +10,7 @@
 #include "app/RecordingContents.h"
 #include "app/RendererChoice.h"
 #include "app/ShowImageForm.h"
-#include "app/StartTrace.h"
+#include "framework/StartTrace.h"
 #include "app/ToolbarArt.h"
 #include "app/VideoLayout.h"
 

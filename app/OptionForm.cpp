@@ -5,7 +5,7 @@
 #include "app/FormatText.h"
 #include "app/MainForm.h"
 #include "app/StoredSettings.h"
-#include "app/StartTrace.h"
+#include "framework/StartTrace.h"
 #include "media/MediaUtil/MediaUuids.h"
 
 #include "framework/Application.h"

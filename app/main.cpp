@@ -3,7 +3,7 @@
 #include "app/MainForm.h"
 #include "app/OptionForm.h"
 #include "app/ShowImageForm.h"
-#include "app/StartTrace.h"
+#include "framework/StartTrace.h"
 
 #include "skin/engine/SkinManager.h"
 #include "framework/Application.h"

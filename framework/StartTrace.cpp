@@ -1,4 +1,4 @@
-#include "app/StartTrace.h"
+#include "framework/StartTrace.h"
 
 #include <windows.h>
 
