@@ -10,7 +10,6 @@
 #include "app/RecordingContents.h"
 #include "app/RendererChoice.h"
 #include "app/ShowImageForm.h"
-#include "framework/StartTrace.h"
 #include "app/ToolbarArt.h"
 #include "app/VideoLayout.h"
 
@@ -18,6 +17,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ScopeExit.h"
 #include "framework/ShellFolders.h"
+#include "framework/StartTrace.h"
 #include "framework/Stream.h"
 
 #include <uuids.h>

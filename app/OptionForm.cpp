@@ -5,7 +5,6 @@
 #include "app/FormatText.h"
 #include "app/MainForm.h"
 #include "app/StoredSettings.h"
-#include "framework/StartTrace.h"
 #include "media/MediaUtil/MediaUuids.h"
 
 #include "framework/Application.h"
@@ -14,6 +13,7 @@
 #include "framework/Panel.h"
 #include "framework/ScopeExit.h"
 #include "framework/ShellFolders.h"
+#include "framework/StartTrace.h"
 
 #include <uuids.h>
 

@@ -3,11 +3,11 @@
 #include "app/MainForm.h"
 #include "app/OptionForm.h"
 #include "app/ShowImageForm.h"
-#include "framework/StartTrace.h"
 
 #include "skin/engine/SkinManager.h"
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
+#include "framework/StartTrace.h"
 
 #ifdef KIVORA_TEST_HOOK
 #include "app/TestHook.h"

@@ -2,6 +2,8 @@
 // its window shows. It initialises COM, lists the video and the audio capture devices by
 // friendly name with the system device enumerator, then shows one captioned window of
 // Kivora's size and runs its message loop until the window is closed.
+#include "CaptionedWindow.h"
+
 #include <windows.h>
 #include <oleauto.h>
 #include <strmif.h>
@@ -36,15 +38,6 @@ std::vector<std::wstring> DeviceNames(ICreateDevEnum& devices, const GUID& categ
     return names;
 }
 
-LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, msg, wParam, lParam);
-}
-
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
@@ -63,23 +56,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         CoUninitialize();
         return 1;
     }
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = WindowProc;
-    cls.hInstance = instance;
-    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    cls.lpszClassName = L"KivoraFloorWindow";
-    RegisterClassW(&cls);
     const std::wstring caption = L"Floor: " + video.front();
-    HWND window = CreateWindowExW(0, cls.lpszClassName, caption.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 647, 584, nullptr, nullptr, instance, nullptr);
-    ShowWindow(window, SW_SHOW);
-    UpdateWindow(window);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    const int exitCode = RunCaptionedWindow(instance, L"KivoraFloorWindow", caption.c_str());
     CoUninitialize();
-    return 0;
+    return exitCode;
 }
