@@ -17,6 +17,7 @@
 #include "framework/MessageBox.h"
 #include "framework/ScopeExit.h"
 #include "framework/ShellFolders.h"
+#include "framework/StartTrace.h"
 #include "framework/Stream.h"
 
 #include <uuids.h>
@@ -137,16 +138,14 @@ void TMainForm::CreateComponents()
     Pop_OnTop = item(L"Pop_OnTop", L"前端显示", Action_OnTop, nullptr);
 
     auto* images = new TImageList(this);
-    auto* disabledImages = new TImageList(this);
-    for (TImageList* list : {images, disabledImages}) {
+    FDisabledImages = new TImageList(this);
+    for (TImageList* list : {images, FDisabledImages}) {
         list->SetWidth(47);
         list->SetHeight(37);
     }
-    for (int i = 0; i < 5; ++i) {
-        const std::unique_ptr<TBitmap> picture = ToolbarPicture(i);
-        images->AddMasked(*picture, clFuchsia);
-        disabledImages->AddMasked(*DisabledPicture(*picture), clFuchsia);
-    }
+    for (int i = 0; i < 5; ++i)
+        images->AddMasked(*ToolbarPicture(i), clFuchsia);
+    StartMark("tool bar pictures made");
     ToolBar = new TToolBar(this);
     ToolBar->SetName(L"ToolBar");
     ToolBar->SetParent(this);
@@ -154,7 +153,7 @@ void TMainForm::CreateComponents()
     ToolBar->SetButtonWidth(54);
     ToolBar->SetButtonHeight(43);
     ToolBar->SetImages(images);
-    ToolBar->SetDisabledImages(disabledImages);
+    ToolBar->SetDisabledImages(FDisabledImages);
     auto button = [&](const wchar_t* name, int picture, const wchar_t* hint, void (TMainForm::*handler)(TObject*)) {
         if (picture > 0) {
             auto* separator = new TToolButton(this);
@@ -188,11 +187,9 @@ void TMainForm::CreateComponents()
     VideoWindow->OnDblClick = TNotifyEvent(this, &TMainForm::Action_FullScreenExecute);
     VideoWindow->OnKeyDown = TKeyEvent(this, &TMainForm::VideoWindowKeyDown);
 
-    auto* playbackImages = new TImageList(this);
-    playbackImages->SetWidth(16);
-    playbackImages->SetHeight(16);
-    for (int i = 0; i < 12; ++i)
-        playbackImages->AddMasked(*PlaybackPicture(i), clFuchsia);
+    FPlaybackImages = new TImageList(this);
+    FPlaybackImages->SetWidth(16);
+    FPlaybackImages->SetHeight(16);
     Panel_PlayBack = new TPanel(this);
     Panel_PlayBack->SetName(L"Panel_PlayBack");
     Panel_PlayBack->SetParent(this);
@@ -202,7 +199,7 @@ void TMainForm::CreateComponents()
     playBar->SetName(L"ToolBar_PlayBack");
     playBar->SetParent(Panel_PlayBack);
     playBar->SetBounds(0, 0, 639, kPlaybackBarHeight);
-    playBar->SetImages(playbackImages);
+    playBar->SetImages(FPlaybackImages);
     TB_Play = new TToolButton(this);
     TB_Play->SetName(L"TB_Play");
     TB_Play->SetAction(Action_Play);
@@ -226,6 +223,7 @@ void TMainForm::CreateComponents()
 
     SampleGrabber = new TSampleGrabber(this);
     SampleGrabber->SetName(L"SampleGrabber");
+    StartMark("sample grabber checked");
     ASFWriter = new TASFWriter(this);
     ASFWriter->SetName(L"ASFWriter");
     ASFWriter->SetProfile(wmp_V80_56VideoOnly);
@@ -240,6 +238,7 @@ void TMainForm::CreateComponents()
     SkinData1->SetName(L"SkinData1");
     SkinData1->SetActive(true);
     SkinData1->LoadSkinFromResource(L"SKINSTREAM");
+    StartMark("skin loaded");
     OpenDialog = new TOpenDialog(this);
     OpenDialog->SetName(L"OpenDialog");
     OpenDialog->SetFilter(L"WMV File (*.wmv)|*.wmv|AVI File (*.avi *.rmvb)|*.avi;*.rmvb|MPEG File (*.mpg *.mpeg)|*.mpg;*.mpeg");
@@ -247,6 +246,7 @@ void TMainForm::CreateComponents()
     OnCreate = TNotifyEvent(this, &TMainForm::FormCreate);
     OnShow = TNotifyEvent(this, &TMainForm::FormShow);
     OnClose = TCloseEvent(this, &TMainForm::FormClose);
+    StartMark("main window components made");
 }
 
 void TMainForm::BindToGraph(TFilterGraph* graph)
@@ -258,12 +258,14 @@ void TMainForm::BindToGraph(TFilterGraph* graph)
 
 void TMainForm::FormCreate(TObject*)
 {
+    StartMark("main window components loaded");
     SnapshotJpeg = std::make_unique<TJPEGImage>();
     SnapshotJpeg->SetCompressionQuality(100);
 }
 
 void TMainForm::FormShow(TObject*)
 {
+    StartMark("main window showing");
     SetCaption(L"Kivora 视频捕捉");
     TB_Snap->SetHint(L"拍照");
     TB_SetupVideoCtrol->SetHint(L"设置视频");
@@ -281,10 +283,28 @@ void TMainForm::FormClose(TObject*, TCloseAction&)
         ReleaseGraph();
 }
 
+void TMainForm::MakeDisabledPictures()
+{
+    if (std::exchange(FDisabledPicturesMade, true))
+        return;
+    for (int i = 0; i < 5; ++i)
+        FDisabledImages->AddMasked(*DisabledPicture(*ToolbarPicture(i)), clFuchsia);
+}
+
+void TMainForm::MakePlaybackPictures()
+{
+    if (std::exchange(FPlaybackPicturesMade, true))
+        return;
+    for (int i = 0; i < 12; ++i)
+        FPlaybackImages->AddMasked(*PlaybackPicture(i), clFuchsia);
+}
+
 void TMainForm::EnterMode(TMainMode mode)
 {
     FMode = mode;
     const TModeToolbar& look = kModeToolbar[mode];
+    if (!look.PreviewEnabled || !look.SetupEnabled)
+        MakeDisabledPictures();
     if (look.PreviewHint)
         TB_Preview->SetHint(look.PreviewHint);
     if (look.RecordHint)
@@ -316,8 +336,11 @@ void TMainForm::ReleaseGraphAfterFailure()
 bool TMainForm::RefreshVideoDevices()
 {
     frm_Option->FVideoDevices = std::make_unique<TSysDevEnum>(CLSID_VideoInputDeviceCategory);
-    if (frm_Option->FVideoDevices->FilterCount() > 0)
+    if (frm_Option->FVideoDevices->FilterCount() > 0) {
+        // Setup, preview and recording are what first need the devices' formats and lines.
+        frm_Option->EnsureDeviceDetails();
         return true;
+    }
     ShowMessage(kNoVideoDevice);
     EnterMode(mmIdle);
     return false;
@@ -495,6 +518,7 @@ void TMainForm::TB_CapWmvClick(TObject*)
     }
     // Greyed while the recording starts; every way out of the start enables it again
     // through EnterMode.
+    MakeDisabledPictures();
     TB_CapWmv->SetEnabled(false);
     TB_CapWmv->Invalidate();
     FMode = mmRecording;
@@ -692,6 +716,7 @@ void TMainForm::Action_OpenFileExecute(TObject*)
         if (newBar)
             SetHeight(Height() + kPlaybackBarHeight);
         PlacePlaybackBar();
+        MakePlaybackPictures();
         Panel_PlayBack->SetVisible(true);
         graph->SetActive(true);
         graph->RenderMediaFile(OpenDialog->FileName());

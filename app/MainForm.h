@@ -100,7 +100,13 @@ private:
     // Moves the window back onto the work area when part of it lies outside.
     void KeepInWorkArea(const RECT& area);
     void PlacePlaybackBar();
-    // A fresh video device list for the dialog; false (with the message) when it is empty.
+    // The pictures of disabled tool buttons and of the playback bar, made the first time a
+    // button is disabled or the bar is shown: the first screen shows neither, and drawing
+    // them is a noticeable part of the start.
+    void MakeDisabledPictures();
+    void MakePlaybackPictures();
+    // A fresh video device list for the dialog, and the devices' details read if nothing
+    // has read them yet; false (with the message) when the list is empty.
     bool RefreshVideoDevices();
 
     std::wstring FSaveDir;
@@ -110,6 +116,8 @@ private:
     // The file of the recording being made, from its start to its end; a failed start
     // removes it.
     std::wstring FRecordingFile;
+    TImageList *FDisabledImages = nullptr, *FPlaybackImages = nullptr;
+    bool FDisabledPicturesMade = false, FPlaybackPicturesMade = false;
 };
 
 extern TMainForm* MainForm;

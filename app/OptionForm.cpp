@@ -7,11 +7,13 @@
 #include "app/StoredSettings.h"
 #include "media/MediaUtil/MediaUuids.h"
 
+#include "framework/Application.h"
 #include "framework/Label.h"
 #include "framework/MessageBox.h"
 #include "framework/Panel.h"
 #include "framework/ScopeExit.h"
 #include "framework/ShellFolders.h"
+#include "framework/StartTrace.h"
 
 #include <uuids.h>
 
@@ -122,6 +124,7 @@ void Tfrm_Option::FormCreate(TObject*)
 {
     NoVideoDevice = false;
     FVideoDevices = std::make_unique<TSysDevEnum>(CLSID_VideoInputDeviceCategory);
+    StartMark("video devices listed");
     if (FVideoDevices->FilterCount() == 0) {
         ShowMessage(L"未找到视频设备, 请连接好设备再重新运行程序.");
         FVideoDevices.reset();
@@ -129,22 +132,40 @@ void Tfrm_Option::FormCreate(TObject*)
         return;
     }
     // The choices of the last run, each where it still matches something present; the
-    // first device, the first format, the last enabled line and Documents otherwise.
-    const TStoredSettings stored = ReadStoredSettings();
+    // first device, the first format, the last enabled line and Documents otherwise. The
+    // formats and the line are chosen when the devices' details are first read.
+    FStored = ReadStoredSettings();
+    StartMark("stored settings read");
     for (const TDeviceEntry& entry : FVideoDevices->Entries)
         CB_VideoCapFilters->Items()->Add(entry.FriendlyName);
-    CB_VideoCapFilters->SetItemIndex(std::max(0, StoredDeviceRow(*FVideoDevices, stored.VideoDevice)));
+    CB_VideoCapFilters->SetItemIndex(std::max(0, StoredDeviceRow(*FVideoDevices, FStored.VideoDevice)));
     FAudioDevices = std::make_unique<TSysDevEnum>(CLSID_AudioInputDeviceCategory);
+    StartMark("audio devices listed");
     for (const TDeviceEntry& entry : FAudioDevices->Entries)
         CB_AudioCapFilters->Items()->Add(entry.FriendlyName);
     CB_AudioCapFilters->SetItemIndex(
-        FAudioDevices->FilterCount() > 0 ? std::max(0, StoredDeviceRow(*FAudioDevices, stored.AudioDevice)) : -1);
-    ReadDevices({skVideo, skAudio});
-    SelectStoredFormat(FVideoFormats, CB_VideoFormats, stored.VideoFormat);
-    SelectStoredFormat(FAudioFormats, CB_AudioFormats, stored.AudioFormat);
-    if (const int line = stored.InputLine.empty() ? -1 : CB_InputLines->Items()->IndexOf(stored.InputLine); line >= 0)
-        CB_InputLines->SetItemIndex(line);
-    Edit_SaveDir->SetText(FolderExists(stored.SaveDir) ? stored.SaveDir : DocumentsFolder());
+        FAudioDevices->FilterCount() > 0 ? std::max(0, StoredDeviceRow(*FAudioDevices, FStored.AudioDevice)) : -1);
+    Edit_SaveDir->SetText(FolderExists(FStored.SaveDir) ? FStored.SaveDir : DocumentsFolder());
+    StartMark("save folder chosen");
+}
+
+void Tfrm_Option::EnsureDeviceDetails()
+{
+    if (FDetailsRead || !FVideoDevices)
+        return;
+    FDetailsRead = true;
+    try {
+        ReadUnboundDevices();
+        SelectStoredFormat(FVideoFormats, CB_VideoFormats, FStored.VideoFormat);
+        SelectStoredFormat(FAudioFormats, CB_AudioFormats, FStored.AudioFormat);
+        if (const int line = FStored.InputLine.empty() ? -1 : CB_InputLines->Items()->IndexOf(FStored.InputLine);
+            line >= 0)
+            CB_InputLines->SetItemIndex(line);
+    } catch (...) {
+        // A device that cannot be read (gone, or without pins) is told once; its lists
+        // stay empty and the other commands go on.
+        Application->HandleException(this);
+    }
 }
 
 void Tfrm_Option::SelectStoredFormat(const TEnumMediaType& formats, TComboBox* box, const std::wstring& description)
@@ -200,10 +221,10 @@ bool Tfrm_Option::BindDevice(TSourceKind kind)
     return true;
 }
 
-void Tfrm_Option::ShowDeviceDetails(TSourceKind kind)
+void Tfrm_Option::ShowDeviceDetails(TSourceKind kind, IBaseFilter* filter)
 {
     const TSourceControls source = Source(kind);
-    TPinList pins(source.Filter->As<IBaseFilter>().Get());
+    TPinList pins(filter);
     source.FormatBox->Items()->Clear();
     if (kind == skVideo) {
         source.Formats.AssignPin(pins.First().Get());
@@ -249,7 +270,7 @@ void Tfrm_Option::ReadDevices(std::initializer_list<TSourceKind> kinds)
     FilterGraph->SetActive(true);
     const TScopeExit stop([this] { FilterGraph->SetActive(false); });
     for (TSourceKind kind : bound)
-        ShowDeviceDetails(kind);
+        ShowDeviceDetails(kind, Source(kind).Filter->As<IBaseFilter>().Get());
     FitWidthToRows();
 }
 
@@ -282,6 +303,21 @@ void Tfrm_Option::FitWidthToRows()
     move(Btn_Cancel, grow / 2);
 }
 
+void Tfrm_Option::ReadUnboundDevices()
+{
+    for (TSourceKind kind : {skVideo, skAudio}) {
+        if (!BindDevice(kind))
+            continue;
+        // The device's own filter, made from its moniker: a device that cannot be made
+        // gives the same interface-cast error the graph's member would.
+        const Microsoft::WRL::ComPtr<IBaseFilter> filter = Source(kind).Filter->BaseFilter().CreateFilter();
+        if (!filter)
+            throw EIntfCastError();
+        ShowDeviceDetails(kind, filter.Get());
+    }
+    FitWidthToRows();
+}
+
 void Tfrm_Option::CB_VideoCapFiltersChange(TObject*)
 {
     ReadDevices({skVideo});
@@ -308,6 +344,7 @@ void Tfrm_Option::Btn_PropertyClick(TObject* sender)
 
 void Tfrm_Option::FormShow(TObject*)
 {
+    EnsureDeviceDetails();
     FSavedSelection = {CB_VideoCapFilters->ItemIndex(), CB_VideoFormats->ItemIndex(), CB_AudioCapFilters->ItemIndex(),
                        CB_AudioFormats->ItemIndex(), CB_InputLines->ItemIndex()};
 }

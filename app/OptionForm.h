@@ -42,6 +42,13 @@ public:
     void CB_VideoCapFiltersChange(TObject* sender);
     void CB_AudioCapFiltersChange(TObject* sender);
 
+    // The chosen devices' formats and input lines, with the stored choices among them
+    // selected: read once, the first time something needs them (the dialog shown, a
+    // preview or recording started), not at start, where reading them would cost the
+    // devices' filters before the main window shows. A failure is reported once, as any
+    // event's error is, and leaves the lists empty; the program goes on.
+    void EnsureDeviceDetails();
+
 protected:
     void CreateComponents() override;
 
@@ -70,12 +77,15 @@ private:
     TSourceControls Source(TSourceKind kind);
     // Binds the source's filter to the device chosen in its box; false when none is chosen.
     bool BindDevice(TSourceKind kind);
-    // Fills the source's format box (and for audio the input lines) from its filter's
-    // pins, while the graph is active.
-    void ShowDeviceDetails(TSourceKind kind);
+    // Fills the source's format box (and for audio the input lines) from the pins of its
+    // device's filter.
+    void ShowDeviceDetails(TSourceKind kind, IBaseFilter* filter);
     // Binds these sources to their chosen devices and shows their details, starting the
     // graph once for all of them and stopping it again.
     void ReadDevices(std::initializer_list<TSourceKind> kinds);
+    // The same from filters made from the devices' monikers alone, without the graph and
+    // its other members: the first reading.
+    void ReadUnboundDevices();
     // Selects the row of the format with this description, when the list has one.
     void SelectStoredFormat(const TEnumMediaType& formats, TComboBox* box, const std::wstring& description);
     // Widens the dialog, its boxes and the save folder's edit so that the longest row of
@@ -85,6 +95,10 @@ private:
     TStoredSettings Choices();
 
     std::array<int, 5> FSavedSelection{};
+    // The choices of the last run, until the first reading of the devices' details
+    // selects them.
+    TStoredSettings FStored;
+    bool FDetailsRead = false;
 };
 
 // Set when the dialog found no video capture device at creation: the program then ends.

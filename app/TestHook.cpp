@@ -18,6 +18,8 @@
 //     savedir                             the main window's save folder
 //     status <n>                          the text of the main window's status panel n
 //     items <Form>.<ComboBox>             the box's rows, one per line
+//   (prop and items on the settings dialog answer what the dialog shows when opened: the
+//   devices' formats and lines are read first if nothing has needed them yet)
 //     skin                                "loaded" when the main window's skin
 //                                         component holds the program's skin, else "empty"
 //     frame                               "<width>x<height>" of the frame the sample
@@ -35,6 +37,7 @@
 #include "app/TestHook.h"
 
 #include "app/MainForm.h"
+#include "app/OptionForm.h"
 
 #include "skin/engine/SkinMessages.h"
 
@@ -79,6 +82,14 @@ TComponent* FindTarget(const std::wstring& path)
     if (!form || names.size() == 1)
         return form;
     return names.size() == 2 ? form->FindComponent(names[1]) : nullptr;
+}
+
+// The settings dialog's boxes hold the devices' details only once something needed them;
+// a query sees them as the dialog shows them.
+void ReadDialogDetails(const std::wstring& path)
+{
+    if (frm_Option && path.starts_with(L"frm_Option"))
+        frm_Option->EnsureDeviceDetails();
 }
 
 std::wstring PropertyText(const TObject* object, const std::wstring& name)
@@ -191,11 +202,13 @@ private:
                  return MainForm->StatusBar->Panels()[panel]->Text();
              }},
             {L"prop", [](const std::wstring& argument) -> std::wstring {
+                 ReadDialogDetails(argument);
                  const size_t dot = argument.rfind(L'.');
                  TComponent* target = dot == std::wstring::npos ? nullptr : FindTarget(argument.substr(0, dot));
                  return target ? PropertyText(target, argument.substr(dot + 1)) : L"error: no " + argument;
              }},
             {L"items", [](const std::wstring& argument) -> std::wstring {
+                 ReadDialogDetails(argument);
                  auto* box = dynamic_cast<TComboBox*>(FindTarget(argument));
                  if (!box)
                      return L"error: no combo box " + argument;

@@ -7,23 +7,37 @@
 #include "skin/engine/SkinManager.h"
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
+#include "framework/StartTrace.h"
 
 #ifdef KIVORA_TEST_HOOK
 #include "app/TestHook.h"
+
+#include <cstdlib>
 #endif
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+#ifdef KIVORA_TEST_HOOK
+    // The start-up benchmark asks the test build for the marks of its start steps.
+    const wchar_t* traceFile = _wgetenv(L"KIVORA_START_TRACE");
+    if (traceFile && *traceFile)
+        EnableStartTrace();
+#endif
+    StartMark("program entered");
     int exitCode = 0;
     Application->Initialize();
+    StartMark("COM initialised");
     // The skin component makes the skin manager when its skin is loaded; the engine lives
     // in a static library, so it is named here for the linker to keep it.
     RegisterSkinManager();
     try {
         Application->SetTitle(L"Kivora");
         Application->CreateForm(MainForm);
+        StartMark("main window created");
         Application->CreateForm(ShowImageForm);
+        StartMark("snapshot viewer created");
         Application->CreateForm(frm_Option);
+        StartMark("settings dialog created");
         if (NoVideoDevice) {
             Application->Terminate();
         } else {
@@ -44,5 +58,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     Application->Finalize();
     // The hook goes and every remaining skinning object is freed, after the forms.
     DestroySkinManager();
+#ifdef KIVORA_TEST_HOOK
+    if (traceFile && *traceFile)
+        WriteStartTrace(traceFile);
+#endif
     return exitCode;
 }

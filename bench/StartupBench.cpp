@@ -1,23 +1,46 @@
-// Kivora's start to a visible, skinned main window against a plain Win32 window program's
-// start to its visible window, measured side by side in one run: the two programs are
-// started in turns (so a slow moment of the machine hits both), each time from process
-// creation until its window is visible (for Kivora: and its skin has taken the frame), then
-// closed. Prints the medians and their ratio (the goal is at most 1.5).
+// Kivora's start to a visible, skinned main window against two other programs' starts to
+// their visible windows: a plain Win32 window program, and the floor of Kivora's job (COM,
+// the video and audio capture devices listed by name, one captioned window). The three
+// are started in turns, the order rotating from run to run (so a slow moment of the
+// machine hits each alike), each time from process creation until its window is visible
+// (for Kivora: and its skin has taken the frame), then closed. Prints the medians, Kivora
+// against both and its ratio to the floor (the goal is at most 1.2).
+//
+// Then the test build of Kivora is started the same number of times with its start marks
+// switched on, and the median time of each start step from process creation is printed.
 //   KIVORA_PREFIX=devices scripts/wine-run --build build build/bin/kivora-startup-bench.exe [runs]
 #include "skin/engine/SkinMessages.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
+LONGLONG Now()
+{
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart;
+}
+
+double Ms(LONGLONG ticks)
+{
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return double(f.QuadPart);
+    }();
+    return double(ticks) * 1000.0 / frequency;
+}
 
 // The visible top-level window of a process with this class, or nullptr.
 HWND VisibleWindowOf(DWORD processId, const wchar_t* className)
@@ -48,26 +71,49 @@ bool Skinned(HWND window)
     return SendMessageTimeoutW(window, WM_SKINQUERY, 0, 0, SMTO_NORMAL, 1000, &answer) && answer == 1;
 }
 
-// Milliseconds from starting the program beside this one until its window is ready;
-// negative when it did not start or show in 60 seconds.
-double StartMs(const wchar_t* program, const wchar_t* className, bool skinned)
+struct TProgram {
+    const wchar_t* File;
+    const wchar_t* ClassName;
+    bool Skinned;
+};
+
+const TProgram kPlain{L"kivora-plain-window.exe", L"KivoraPlainWindow", false};
+const TProgram kFloor{L"kivora-floor-window.exe", L"KivoraFloorWindow", false};
+const TProgram kKivora{L"Kivora.exe", L"TMainForm", true};
+const TProgram kKivoraTraced{L"KivoraUnderTest.exe", L"TMainForm", true};
+
+// One start: milliseconds from process creation until the window is visible and until it
+// is ready (visible, and skinned where asked); negative when it did not show in 60 s.
+struct TStart {
+    double Visible = -1, Ready = -1;
+    LONGLONG Created = 0;  // the counter right before the process was created
+};
+
+std::wstring BesideThis(const wchar_t* file)
 {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring commandLine(path, length);
-    commandLine = L"\"" + commandLine.substr(0, commandLine.find_last_of(L"\\/") + 1) + program + L"\"";
+    const std::wstring self(path, length);
+    return self.substr(0, self.find_last_of(L"\\/") + 1) + file;
+}
+
+TStart Start(const TProgram& program)
+{
+    std::wstring commandLine = L"\"" + BesideThis(program.File) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    const auto start = TClock::now();
+    TStart result;
+    result.Created = Now();
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    double took = -1;
+        return result;
     HWND window = nullptr;
-    while (TClock::now() - start < std::chrono::seconds(60)) {
-        window = VisibleWindowOf(process.dwProcessId, className);
-        if (window && (!skinned || Skinned(window))) {
-            took = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+    while (Ms(Now() - result.Created) < 60000) {
+        window = VisibleWindowOf(process.dwProcessId, program.ClassName);
+        if (window && result.Visible < 0)
+            result.Visible = Ms(Now() - result.Created);
+        if (window && (!program.Skinned || Skinned(window))) {
+            result.Ready = Ms(Now() - result.Created);
             break;
         }
         Sleep(1);
@@ -78,37 +124,104 @@ double StartMs(const wchar_t* program, const wchar_t* className, bool skinned)
         TerminateProcess(process.hProcess, 1);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return took;
+    return result;
 }
 
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The traced starts: each step's milliseconds from process creation, steps in the order
+// of the first start that reached them.
+struct TStepTable {
+    std::vector<std::string> Order;
+    std::map<std::string, std::vector<double>> Times;
+
+    void Add(const std::string& step, double ms)
+    {
+        if (!Times.count(step))
+            Order.push_back(step);
+        Times[step].push_back(ms);
+    }
+};
+
+bool TracedStart(const std::wstring& traceFile, TStepTable& table)
+{
+    DeleteFileW(traceFile.c_str());
+    const TStart start = Start(kKivoraTraced);
+    if (start.Ready < 0)
+        return false;
+    std::ifstream marks{std::filesystem::path(traceFile)};
+    std::string line;
+    std::vector<std::pair<double, std::string>> steps;
+    while (std::getline(marks, line)) {
+        std::istringstream fields(line);
+        long long counter = 0;
+        std::string step;
+        if (fields >> counter && std::getline(fields >> std::ws, step))
+            steps.emplace_back(Ms(counter - start.Created), step);
+    }
+    steps.emplace_back(start.Visible, "(seen) window visible");
+    steps.emplace_back(start.Ready, "(seen) window skinned");
+    std::stable_sort(steps.begin(), steps.end());
+    for (const auto& [ms, step] : steps)
+        table.Add(step, ms);
+    return true;
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 7;
-    std::vector<double> plain, kivora;
-    // One start of each first, unmeasured: the system's caches warm for both.
-    StartMs(L"kivora-plain-window.exe", L"KivoraPlainWindow", false);
-    StartMs(L"Kivora.exe", L"TMainForm", true);
+    const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 9;
+    const TProgram* programs[] = {&kPlain, &kFloor, &kKivora};
+    std::vector<double> ready[3], kivoraVisible;
+    // One start of each first, unmeasured: the system's caches warm for all three.
+    for (const TProgram* program : programs)
+        Start(*program);
     for (int run = 0; run < runs; ++run) {
-        const double p = StartMs(L"kivora-plain-window.exe", L"KivoraPlainWindow", false);
-        const double k = StartMs(L"Kivora.exe", L"TMainForm", true);
-        if (p < 0 || k < 0) {
-            std::printf("a program did not show its window (plain %.0f ms, Kivora %.0f ms)\n", p, k);
+        for (int turn = 0; turn < 3; ++turn) {
+            const int which = (run + turn) % 3;
+            const TStart start = Start(*programs[which]);
+            if (start.Ready < 0) {
+                std::printf("%ls did not show its window\n", programs[which]->File);
+                return 1;
+            }
+            ready[which].push_back(start.Ready);
+            if (which == 2)
+                kivoraVisible.push_back(start.Visible);
+        }
+    }
+    const double plain = Median(ready[0]), floor = Median(ready[1]), kivora = Median(ready[2]);
+    std::printf("start to a visible window, median of %d, interleaved:\n", runs);
+    std::printf("  plain Win32 program           %7.1f ms\n", plain);
+    std::printf("  floor (COM, devices, window)  %7.1f ms\n", floor);
+    std::printf("  Kivora visible                %7.1f ms\n", Median(kivoraVisible));
+    std::printf("  Kivora skinned                %7.1f ms\n", kivora);
+    std::printf("ratio Kivora / plain: %.2f\n", kivora / plain);
+    std::printf("ratio Kivora / floor: %.2f (goal at most 1.2)\n", kivora / floor);
+
+    // Where Kivora's start goes: the test build's marks (same program, its start marks on).
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring traceFile = std::wstring(folder) + L"kivora-start-trace.txt";
+    SetEnvironmentVariableW(L"KIVORA_START_TRACE", traceFile.c_str());
+    TStepTable table;
+    for (int run = 0; run < runs; ++run)
+        if (!TracedStart(traceFile, table)) {
+            std::printf("the test build did not show its window\n");
             return 1;
         }
-        plain.push_back(p);
-        kivora.push_back(k);
+    SetEnvironmentVariableW(L"KIVORA_START_TRACE", nullptr);
+    std::printf("\nKivora's start steps (test build, median ms from process creation, step time):\n");
+    double previous = 0;
+    for (const std::string& step : table.Order) {
+        const double at = Median(table.Times[step]);
+        std::printf("  %7.1f  %+6.1f  %s%s\n", at, at - previous, step.c_str(),
+                    table.Times[step].size() < size_t(runs) ? " (not in every start)" : "");
+        previous = at;
     }
-    const double p = Median(plain), k = Median(kivora);
-    std::printf("start to a visible window, median of %d: plain Win32 program %.1f ms, Kivora skinned %.1f ms\n", runs,
-                p, k);
-    std::printf("ratio Kivora / plain: %.2f (goal at most 1.5)\n", k / p);
     return 0;
 }

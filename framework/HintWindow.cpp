@@ -5,9 +5,11 @@
 #include <commctrl.h>
 
 #include <string>
+#include <unordered_set>
 
 namespace {
 
+// Made when the mouse first enters a window with a hint: a start makes no tooltip window.
 HWND Tooltip()
 {
     static HWND tooltip = [] {
@@ -20,6 +22,9 @@ HWND Tooltip()
     }();
     return tooltip;
 }
+
+// The windows the tooltip knows.
+std::unordered_set<HWND> gAdded;
 
 TOOLINFOW ToolFor(HWND control)
 {
@@ -34,20 +39,30 @@ TOOLINFOW ToolFor(HWND control)
 
 } // namespace
 
-void RegisterHint(HWND control)
+void HintMouseEntered(HWND control, WPARAM keys, LPARAM position)
 {
-    if (HWND tooltip = Tooltip()) {
-        TOOLINFOW ti = ToolFor(control);
-        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-    }
+    if (gAdded.count(control))
+        return;
+    HWND tooltip = Tooltip();
+    if (!tooltip)
+        return;
+    TOOLINFOW ti = ToolFor(control);
+    if (!SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)))
+        return;
+    gAdded.insert(control);
+    // The tooltip follows the window's mouse messages from now on; this first one it is
+    // given, so the hint's delay starts now, as it would have for a window added before.
+    MSG move{control, WM_MOUSEMOVE, keys, position, static_cast<DWORD>(GetMessageTime()), {}};
+    GetCursorPos(&move.pt);
+    SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void UnregisterHint(HWND control)
 {
-    if (HWND tooltip = Tooltip()) {
-        TOOLINFOW ti = ToolFor(control);
-        SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-    }
+    if (!gAdded.erase(control))
+        return;
+    TOOLINFOW ti = ToolFor(control);
+    SendMessageW(Tooltip(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 bool HandleHintNotify(TMessage& message)

@@ -1,6 +1,7 @@
 #include "framework/OpenDialog.h"
 
 #include "framework/Exceptions.h"
+#include "framework/LateLibrary.h"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -40,11 +41,7 @@ using TGetOpenFileName = BOOL(WINAPI*)(OPENFILENAMEW*);
 // noticeable part of the program's start that most runs never use.
 TGetOpenFileName OpenFileFunction()
 {
-    static const TGetOpenFileName function = [] {
-        HMODULE library = LoadLibraryW(L"comdlg32.dll");
-        return library ? reinterpret_cast<TGetOpenFileName>(
-                                 reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameW"))) : nullptr;
-    }();
+    static const TGetOpenFileName function = LateFunction<TGetOpenFileName>(L"comdlg32.dll", "GetOpenFileNameW");
     if (!function)
         RaiseLastOSError(L"无法打开文件对话框");
     return function;

@@ -275,7 +275,6 @@ void TWinControl::CreateWnd()
     if (!FindControl(window))
         SetPropW(window, kControlProp, this);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), FALSE);
-    RegisterHint(window);
     for (TControl* child : std::vector<TControl*>(FControls))
         if (auto* win = As<TWinControl>(child))
             win->HandleNeeded();
@@ -686,6 +685,7 @@ void TWinControl::WndProc(TMessage& message)
             FMouseInControl = true;
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FHandle, 0};
             TrackMouseEvent(&track);
+            HintMouseEntered(FHandle, message.WParam, message.LParam);
             Perform(CM_MOUSEENTER, 0, 0);
         }
         [[fallthrough]];

@@ -56,6 +56,41 @@ HWND OpenSettings(TKivoraDriver& kivora)
 
 } // namespace
 
+TEST(SettingsDialog, ACameraThatCannotBeReadIsReportedOnceWhenItsFormatsAreFirstNeeded)
+{
+    // A camera whose driver offers no pin: its formats cannot be read. The start does not
+    // read them, so the main window comes without a word; opening the settings reads
+    // them, which reports the failure once, and the dialog opens all the same (another
+    // device could be chosen there).
+    SetEnvironmentVariableW(L"KIVORA_TESTCAM_NO_PINS", L"1");
+    TKivoraDriver kivora;
+    SetEnvironmentVariableW(L"KIVORA_TESTCAM_NO_PINS", nullptr);
+    ASSERT_TRUE(kivora.Started());
+    EXPECT_FALSE(kivora.Shows(L"#32770")) << WideToUtf8(kivora.VisibleWindows());
+
+    ASSERT_TRUE(kivora.Do(L"click MainForm.TB_SetupVideoCtrol"));
+    HWND box = kivora.WaitForWindow(L"#32770");
+    ASSERT_TRUE(box) << "the error was not shown";
+    EXPECT_NE(TKivoraDriver::MessageLine(box).find(L"List index out of bounds (0)"), std::wstring::npos)
+        << "the framework's own words: " << WideToUtf8(TKivoraDriver::MessageLine(box));
+    ASSERT_TRUE(kivora.CloseWindow(box));
+    HWND dialog = kivora.WaitForWindow(L"Tfrm_Option");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(kivora.Ask(L"items frm_Option.CB_VideoFormats"), L"");
+    ASSERT_TRUE(kivora.Do(L"click frm_Option.Btn_Cancel"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }));
+
+    // Read once: the dialog opens again without a message, and the program ends in order.
+    HWND again = OpenSettings(kivora);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(kivora.Shows(L"#32770")) << WideToUtf8(kivora.VisibleWindows());
+    ASSERT_TRUE(kivora.Do(L"click frm_Option.Btn_Cancel"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(again); }));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(kivora.Quit(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
 TEST(SettingsDialog, OkWhenThePreviewCannotStartAgainEndsTheDialogWithOneMessage)
 {
     TKivoraDriver kivora;

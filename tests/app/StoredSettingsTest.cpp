@@ -146,12 +146,13 @@ TEST_F(StoredSettings, TheChosenFolderFormatsAndLineComeBackAndADeletedFolderFal
     {
         TKivoraDriver kivora(ssKept);
         ASSERT_TRUE(kivora.Started());
-        EXPECT_EQ(StateOf(kivora), chosen);
-        EXPECT_NE(kivora.Ask(L"prop frm_Option.CB_VideoFormats.Text").find(L"320X240"), std::wstring::npos);
-        // The kept format is the one a preview starts with.
+        // The kept format is the one a preview starts with, also when the preview is the
+        // first thing that needs the device's formats (nothing has asked the dialog yet).
         ASSERT_TRUE(kivora.Do(L"click MainForm.TB_Preview"));
         ASSERT_TRUE(kivora.WaitFor(L"mode", L"mmPreview"));
         EXPECT_TRUE(kivora.WaitFor(L"frame", L"320x240"));
+        EXPECT_EQ(StateOf(kivora), chosen);
+        EXPECT_NE(kivora.Ask(L"prop frm_Option.CB_VideoFormats.Text").find(L"320X240"), std::wstring::npos);
         ASSERT_TRUE(kivora.Quit());
     }
 

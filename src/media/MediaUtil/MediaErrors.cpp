@@ -1,5 +1,7 @@
 #include "media/MediaUtil/MediaErrors.h"
 
+#include "framework/LateLibrary.h"
+
 #include <errors.h>
 
 #include <cstdio>
@@ -13,8 +15,12 @@ void MediaAssert(bool condition, const wchar_t* message)
 
 std::wstring ErrorText(HRESULT hr)
 {
+    // DirectShow's texts are loaded with the first error: no start needs them.
+    using TGetErrorText = DWORD(WINAPI*)(HRESULT, WCHAR*, DWORD);
+    static const auto getErrorText = LateFunction<TGetErrorText>(L"quartz.dll", "AMGetErrorTextW");
     wchar_t text[256] = {};
-    AMGetErrorTextW(hr, text, 255);
+    if (getErrorText)
+        getErrorText(hr, text, 255);
     return text;  // cut at the first zero
 }
 
