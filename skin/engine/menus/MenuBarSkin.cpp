@@ -366,9 +366,12 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
             PostMessageW(FHandle, WM_KEYDOWN, VK_DOWN, 0);  // the drop-down's first item selected
         RECT frame{};
         GetWindowRect(window, &frame);
-        const UINT command = static_cast<UINT>(TrackPopupMenu(sub, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN,
-                                                              frame.left + entry.Rect.left,
-                                                              frame.top + entry.Rect.bottom, 0, window, nullptr));
+        // A right-to-left menu drops down from its entry's right edge, as its items read.
+        const bool rightToLeft = DroppedMenuRightToLeft();
+        const UINT command = static_cast<UINT>(
+            TrackPopupMenu(sub, TPM_RETURNCMD | TPM_RIGHTBUTTON | (rightToLeft ? TPM_RIGHTALIGN : TPM_LEFTALIGN),
+                           frame.left + (rightToLeft ? entry.Rect.right : entry.Rect.left),
+                           frame.top + entry.Rect.bottom, 0, window, nullptr));
         if (!*alive) {
             // Freed inside the menu's loop (its window unskinned): its own hook went with
             // it; the choice still reaches the window.

@@ -309,6 +309,11 @@ TEST_F(GalleryMenu, TheRightToLeftWindowsBarStartsAtTheRightAndItsArrowsAreMirro
             TPopupMenuSkin* shown = PaintedPopup(view->Handle());
             if (!shown)
                 return false;
+            // The drop-down hangs from its entry's right edge.
+            RECT frame{}, popup{};
+            GetWindowRect(window->Handle(), &frame);
+            GetWindowRect(shown->Handle(), &popup);
+            EXPECT_EQ(popup.right, frame.left + entries[1]->Rect.right) << "View's drop-down ends at its right edge";
             Key(shown->Handle(), VK_DOWN);
             Key(shown->Handle(), VK_LEFT);
             return true;
