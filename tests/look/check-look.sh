@@ -20,6 +20,9 @@ LIMIT=10000
 
 rm -rf "$out"
 mkdir -p "$out"
+# The scenes show a first start: nothing another test stored in the shared prefix (a save
+# folder of its own, a chosen format) may show in them.
+KIVORA_PREFIX=devices "$(dirname "$shots")/wine-run" --build "$build" reg delete 'HKCU\Software\Kivora' /f >/dev/null 2>&1 || true
 "$shots" --build "$build" "$out" "${scenes[@]}"
 status=0
 for scene in "${scenes[@]}"; do
