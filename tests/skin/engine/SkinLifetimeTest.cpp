@@ -67,7 +67,7 @@ struct TLifetimeCase {
 
 std::string CaseName(const testing::TestParamInfo<TLifetimeCase>& info)
 {
-    static const char* const loops[] = {"DropDown", "KeyboardBar", "WindowMenu", "MoveLoop", "ClosePrompt"};
+    static const char* const loops[] = {"DropDown", "WindowMenu", "MoveLoop", "ClosePrompt"};
     return std::string(loops[info.param.Loop]) + (info.param.End == seSwitchedOff ? "SwitchedOff" : "Unregistered");
 }
 
