@@ -1,4 +1,5 @@
 #include "tools/skin-gallery/GalleryRightToLeft.h"
+#include "tools/skin-gallery/GalleryMenu.h"
 
 #include "framework/Form.h"
 #include "framework/ImageList.h"
@@ -7,26 +8,17 @@
 
 namespace {
 
-// One item; a depth of 0 is a bar entry, 1 an item of its drop-down, 2 of a sub-menu.
-struct TRow {
-    int Depth;
-    const wchar_t* Caption;
-    const wchar_t* ShortCut = nullptr;
-    int Image = -1;
-    bool Checked = false;
-};
-
-constexpr TRow kRows[] = {
+constexpr TMenuRow kRows[] = {
     {0, L"文件(&F)"},
     {1, L"新建(&N)", L"Ctrl+N", 0},
     {1, L"打开(&O)...", L"Ctrl+O", 1},
     {1, L"-"},
     {1, L"关闭(&C)"},
     {0, L"查看(&V)"},
-    {1, L"工具栏(&T)", nullptr, -1, true},
+    {1, L"工具栏(&T)", nullptr, -1, TMenuRow::Checked},
     {1, L"缩放(&Z)"},
     {2, L"50%(&5)"},
-    {2, L"100%(&1)", nullptr, -1, true},
+    {2, L"100%(&1)", nullptr, -1, TMenuRow::Checked},
     {0, L"帮助(&H)"},
     {1, L"关于(&A)...", L"F1"},
 };
@@ -48,18 +40,7 @@ TForm* ShowGalleryRightToLeftWindow(TForm& owner, TImageList* images)
     auto* menu = new TMainMenu(form);
     menu->SetBiDiMode(bdRightToLeft);
     menu->SetImages(images);
-    TMenuItem* parents[3] = {menu->Items(), nullptr, nullptr};
-    for (const TRow& row : kRows) {
-        auto* item = new TMenuItem(form);
-        item->SetCaption(row.Caption);
-        if (row.ShortCut)
-            item->SetShortCutText(row.ShortCut);
-        item->SetImageIndex(row.Image);
-        item->SetChecked(row.Checked);
-        parents[row.Depth]->Add(item);
-        if (row.Depth < 2)
-            parents[row.Depth + 1] = item;
-    }
+    AddMenuRows(*form, *menu->Items(), kRows);
     TMenuItem* close = menu->Items()->Items(0)->Items(3);
     close->OnClick = [form](TObject*) { form->Close(); };
     form->SetMenu(menu);
