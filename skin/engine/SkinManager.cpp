@@ -398,6 +398,17 @@ TSkinData* TSkinManager::ChooseSkin(HWND window) const
     return FSkins.empty() ? nullptr : FSkins.front();
 }
 
+void TSkinManager::SetMdiChildMaximized(bool value)
+{
+    if (value == FMdiChildMaximized)
+        return;
+    FMdiChildMaximized = value;
+    // A copy: a child's style change may reach code that changes the list.
+    for (TFormSkin* form : std::vector<TFormSkin*>(FForms))
+        if (std::find(FForms.begin(), FForms.end(), form) != FForms.end() && form->MdiKind() == mkChild)
+            form->MdiMaximizedChanged(value);
+}
+
 bool TSkinManager::TimerEnabled() const
 {
     return FTimer && FTimer->Enabled();

@@ -102,6 +102,15 @@ public:
     int MenuKind = 0;  // 0 context menu, 1 menu-bar drop-down, 2 window menu
     bool TrackingMenuBar = false;  // a drop-down of a skinned menu bar is open
     TPopupBackgrounds PopupPictures;  // rendered MenuBackground pictures by size
+    // The skinned MDI frame's client window and framework form (null when none is skinned):
+    // its children hand the menu keys to the frame's bar.
+    HWND MdiClient = nullptr;
+    TCustomForm* MdiForm = nullptr;
+    // The active child of the MDI frame is maximized: its buttons are on the frame's bar,
+    // and every MDI child keeps the platform's caption buttons.
+    bool MdiChildMaximized() const { return FMdiChildMaximized; }
+    // Stores the state and tells every skinned MDI child when it changes.
+    void SetMdiChildMaximized(bool value);
 
     const std::vector<TFormSkin*>& Forms() const { return FForms; }
     const std::vector<TSkinData*>& Skins() const { return FSkins; }
@@ -130,6 +139,7 @@ private:
     std::vector<TSkinData*> FSkins;
     bool FEnabled = false;
     bool FBulkAttach = false;
+    bool FMdiChildMaximized = false;
     int FStartState = 0;
     int FPendingAction = 0;
     TSkinData* FPendingSkin = nullptr;

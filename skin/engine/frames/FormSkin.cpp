@@ -5,6 +5,7 @@
 #include "skin/engine/SkinManager.h"
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/WindowText.h"
+#include "skin/engine/frames/MdiClient.h"
 #include "skin/engine/menus/MenuBarSkin.h"
 #include "skin/engine/menus/OwnerDrawMenus.h"
 #include "skin/engine/menus/WindowMenu.h"
@@ -147,12 +148,13 @@ void TFormSkin::Attach(TSkinData& skin)
                                                      (FBorderIcons & fiMaximize) != 0});
     FIsDialogClass = FClassName == L"#32770" || FClassName == L"TMessageForm";
     FBorderKind = BorderKindOf(FOriginalStyle, exStyle, FIsDialogClass);
+    DetectMdi(exStyle);
     // Everything is built before anything of the window changes: a failure here leaves it
     // as it was.
     try {
         LoadSmallIcon();
         ReadWindowState();
-        if (FFrameSkinned && GetMenu(FHandle) && !(exStyle & WS_EX_MDICHILD)) {
+        if (FFrameSkinned && GetMenu(FHandle) && FMdiKind != mkChild) {
             FMenuBar = std::make_unique<TMenuBarSkin>(*this, FHandle, skin, FForm ? FForm->Menu() : nullptr);
             FMenuBar->BuildFromMenu(false);
         }
@@ -182,6 +184,12 @@ void TFormSkin::CommitAttach(TSkinData& skin)
 {
     FHook = AddWindowHook(FHandle, this);
     TakeOverWindowMethod();
+    if (FMdiKind == mkFrame) {
+        FManager.MdiClient = FMdiClientWindow;
+        FManager.MdiForm = FForm;
+        FSavedMenuUpdate = skin.MenuUpdate();
+        FClientHook = std::make_unique<TMdiClientHook>(*this, FMdiClientWindow);
+    }
     if (FMenuBar) {
         FMenuBar->TakeMenu();
         // The native frame counted with its menu bar, measured without it: a window not
@@ -198,6 +206,9 @@ void TFormSkin::CommitAttach(TSkinData& skin)
         FState = fsReady;
     }
     AttachMenus();
+    // A child maximized before it was skinned: every child keeps the platform's caption.
+    if (FFrameSkinned && FMdiKind == mkChild && IsZoomed(FHandle) && !FManager.MdiChildMaximized())
+        FManager.SetMdiChildMaximized(true);
     if (FForm) {
         FSavedFormColor = FForm->Color();
         FForm->SetColor(static_cast<TColor>(skin.Elements().ColorButtonFace));
@@ -290,6 +301,9 @@ void TFormSkin::ReadWindowState()
 
 void TFormSkin::SetCaptionStyle(bool restore)
 {
+    // While the children are maximized they all keep the platform's caption buttons.
+    if (!restore && FMdiKind == mkChild && FManager.MdiChildMaximized())
+        return;
     const LONG_PTR style = GetWindowLongPtrW(FHandle, GWL_STYLE);
     LONG_PTR wanted = style;
     if (restore) {
@@ -301,9 +315,10 @@ void TFormSkin::SetCaptionStyle(bool restore)
             wanted |= WS_MAXIMIZEBOX;
         if (FBorderIcons & fiCaptionRemoved)
             wanted |= WS_CAPTION;
-    } else if (FOwnerWindow) {
-        // An owned window keeps its caption (the platform places it by it); only the
-        // native caption buttons go.
+    } else if (FOwnerWindow || FMdiKind == mkChild) {
+        // An owned window keeps its caption (the platform places it by it), and so does an
+        // MDI child (its client maximizes it by its caption); only the native caption
+        // buttons go.
         wanted &= ~static_cast<LONG_PTR>(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU);
     } else if ((FOriginalStyle & WS_CAPTION) == WS_CAPTION) {
         FBorderIcons |= fiCaptionRemoved;
@@ -373,7 +388,11 @@ void TFormSkin::HandleSkinAttach()
 {
     if (FSkin)
         FControls->Attach(*FSkin, FForm);
-    if (FState == fsWaiting && FFrameSkinned && FWindowState != 2 && FBorderKind != bkNone) {
+    if (FState == fsWaiting && FFrameSkinned && FMdiKind == mkChild && FManager.MdiChildMaximized()) {
+        // Maximized with the other children: the platform's frame, outside the client's view.
+        SetCaptionStyle(true);
+        FrameChanged();
+    } else if (FState == fsWaiting && FFrameSkinned && FWindowState != 2 && FBorderKind != bkNone) {
         FState = fsFitting;
         FitToClient(false);
         FState = fsReady;
@@ -421,6 +440,7 @@ void TFormSkin::Unhook()
     FHoverTimer = false;
     FHook.Remove();
     GiveWindowMethodBack();
+    ReleaseMdi();
     if (FPressedButton && GetCapture() == FHandle)
         ReleaseCapture();
     FPressedButton = nullptr;
@@ -459,7 +479,7 @@ void TFormSkin::MenuBarChanged()
     FHotObject = nullptr;  // it may be one of the entries made again
     if (FForm && FMenuBar)
         FMenuBar->SetFrameworkMenu(FForm->Menu());
-    const bool mdiChild = (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0;
+    const bool mdiChild = FMdiKind == mkChild;
     const bool hasMenu = GetMenu(FHandle) || (FForm && FForm->Menu());
     if (FMenuBar && !hasMenu) {
         // The form's menu was removed: so is its bar, as the platform's would be.
@@ -474,6 +494,11 @@ void TFormSkin::MenuBarChanged()
     } else {
         return;
     }
+    MenuEntriesChanged();
+}
+
+void TFormSkin::MenuEntriesChanged()
+{
     FMenus->SetFormMenu(FMenuBar ? FMenuBar->BarMenuHandle() : GetMenu(FHandle));
     FMenus->SetBarMenu(FMenuBar ? FMenuBar->FrameworkMenu() : nullptr);
     if (FForm && FSkin && FSkin->SkinControls().Contains(xcMenuItem))
@@ -577,9 +602,9 @@ void TFormSkin::HandleDialogChar(TMessage& m)
         return;
     }
     const TWndMethod previous = FRelay->Previous;
-    // An MDI child has no bar: its frame's is asked.
-    if (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD)
-        if (TCustomForm* frame = FForm->MDIFrame(); frame && frame != FForm)
+    // An MDI child has no bar: the skinned MDI frame's is asked.
+    if (FMdiKind == mkChild)
+        if (TCustomForm* frame = FManager.MdiForm; frame && frame != FForm)
             if (frame->Perform(CM_DIALOGCHAR, m.WParam, m.LParam)) {
                 m.Result = 1;  // used: the key goes no further (no beep)
                 return;
@@ -659,8 +684,9 @@ void TFormSkin::Unskin()
         FMenuBar.reset();
     }
     // A window not fitted yet (its skin attaches on a posted message) still has its
-    // native size.
-    if (FState != fsDestroying && FState != fsWaiting && !(FOriginalStyle & WS_CHILD)) {
+    // native size, and so has a maximized or minimized MDI child (its client sizes it).
+    const bool normalMdiChild = FMdiKind == mkChild && !IsZoomed(FHandle) && !IsIconic(FHandle);
+    if (FState != fsDestroying && FState != fsWaiting && (normalMdiChild || !(FOriginalStyle & WS_CHILD))) {
         // The native frame back around the same client area.
         RECT r{};
         GetWindowRect(FHandle, &r);
@@ -686,6 +712,7 @@ void TFormSkin::Notification(TComponent* component, TOperation operation)
         return;
     if (FHook.Active())
         QuietUnskin();
+    ReleaseMdi();
     FControls->FreeAll();
     FForm = nullptr;
     FState = fsDead;
@@ -702,7 +729,7 @@ void TFormSkin::WindowDestroyed(HWND)
 
 bool TFormSkin::FramePainted() const
 {
-    const bool mdiChild = (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0;
+    const bool mdiChild = FMdiKind == mkChild;
     // A maximized MDI child keeps the platform's frame: its client places it so that the
     // frame lies outside its view, and its buttons are on the frame's bar.
     return FFrameSkinned && FBorderKind != bkNone && FWindowState != 2 && !IsIconic(FHandle) &&
@@ -868,7 +895,7 @@ bool TFormSkin::HandleMessage(TWindowMessage& m)
     default:
         break;
     }
-    if (!FFrameSkinned || ((FOriginalStyle & WS_CHILD) && !(GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD)))
+    if (!FFrameSkinned || ((FOriginalStyle & WS_CHILD) && FMdiKind != mkChild))
         return false;
     return FrameMessage(m);
 }
@@ -892,7 +919,8 @@ bool TFormSkin::FrameMessage(TWindowMessage& m)
         if (!CallNextAlive(m))
             return true;
         ReadWindowState();
-        SetCaptionStyle(FWindowState == 2);
+        // A minimized window has the platform's caption; so has a maximized MDI child.
+        SetCaptionStyle(FWindowState == 2 || (FMdiKind == mkChild && FWindowState == 1));
         if (FBorderKind == bkSizeable && m.LParam) {
             auto* info = reinterpret_cast<MINMAXINFO*>(m.LParam);
             info->ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
@@ -907,9 +935,14 @@ bool TFormSkin::FrameMessage(TWindowMessage& m)
         case SIZE_MAXIMIZED: FWindowState = 1; break;
         default: break;
         }
-        if (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD)
+        if (FMdiKind == mkChild) {
+            const std::shared_ptr<bool> alive = FAlive;
             if (TFormSkin* frame = FManager.FindForm(GetAncestor(FHandle, GA_ROOT)))
                 frame->MdiChildChanged();  // a maximized child's buttons on the frame's bar
+            // The children maximized, or this one not normal: the platform's frame.
+            if (!*alive || FManager.MdiChildMaximized() || FWindowState != 0)
+                return true;
+        }
         if (FWindowState != 2) {
             // Back from minimized: the native caption goes again.
             SetCaptionStyle(false);
@@ -969,9 +1002,17 @@ void TFormSkin::HandleSysCommand(TWindowMessage& m)
         // Other keys go on to the default handling (which finds no menu for them).
     }
     switch (command) {
-    case SC_MINIMIZE: FWindowState = 2; break;
+    case SC_MINIMIZE:
+        FWindowState = 2;
+        if (FMdiKind == mkChild)
+            SetCaptionStyle(true);
+        break;
     case SC_MAXIMIZE: FWindowState = 1; break;
-    case SC_RESTORE: FWindowState = 0; break;
+    case SC_RESTORE:
+        FWindowState = 0;
+        if (FMdiKind == mkChild)
+            SetCaptionStyle(false);
+        break;
     case SC_MOVE:
     case SC_SIZE:
         // The move and size loops run inside the default handling and end at once on a
@@ -1165,7 +1206,9 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
         }
         return false;
     case WM_NCRBUTTONDOWN:
-        if (m.WParam != HTCAPTION)
+        // An MDI child's caption keeps the platform's handling (its window menu is the
+        // platform's, opened from its client).
+        if (m.WParam != HTCAPTION || FMdiKind == mkChild)
             return false;
         ShowWindowMenu(PointOf(m.LParam));
         m.Result = 0;

@@ -55,8 +55,13 @@ enum TFormSkinState {
     fsFailed = 7
 };
 
+// Whether the window is an MDI frame (it has an MDI client), an MDI child, or neither.
+enum TMdiKind { mkNone = 0, mkFrame = 1, mkChild = 2 };
+
 // What the window's style offered when it was skinned, and whether the caption was removed.
 enum TFrameIcon { fiMaximize = 1, fiMinimize = 2, fiSystemMenu = 8, fiCaptionRemoved = 16 };
+
+class TMdiClientHook;
 
 class TFormSkin : public TComponent, private TWindowHook {
 public:
@@ -125,15 +130,22 @@ public:
     // The skinning objects of the window's controls.
     TControlAttachment& Controls() const { return *FControls; }
 
-    // MDI. The MDI client when this window is an MDI frame; null otherwise.
-    HWND MdiClient() const;
+    // MDI. What the window was when skinned, and its MDI client when it is an MDI frame
+    // (null otherwise).
+    TMdiKind MdiKind() const { return FMdiKind; }
+    HWND MdiClient() const { return FMdiClientWindow; }
     // An MDI frame whose active child is maximized: the child's buttons are on its bar.
     bool ActiveChildMaximized() const;
     // A system command (SC_MINIMIZE, SC_RESTORE, SC_CLOSE) for the frame's active child.
     void MdiChildCommand(UINT command);
-    // A child of this MDI frame was maximized, restored or went: the bar shows or hides
-    // its buttons.
+    // A child of this MDI frame was maximized, restored or went: the manager learns whether
+    // a child is maximized now, and the bar shows or hides the child's buttons.
     void MdiChildChanged();
+    // For an MDI child: the children of the frame were maximized (they keep the platform's
+    // frame and caption buttons, outside the client's view) or are no longer.
+    void MdiMaximizedChanged(bool maximized);
+    // The MDI client's messages (MdiClient.cpp): true when answered here.
+    bool MdiClientMessage(TWindowMessage& message);
 
     // Screen point to window coordinates.
     POINT ScreenToWindow(POINT screen) const;
@@ -170,6 +182,11 @@ private:
     void QuietUnskin();
     void Unhook();
     void LoadSmallIcon();
+    void DetectMdi(LONG_PTR exStyle);
+    void ReleaseMdi();
+    // The menu bar's entries were made again: the menu drawing follows and the bar is
+    // painted (the frame recomputed when the bar came or went).
+    void MenuEntriesChanged();
     bool FramePainted() const;
     void SetHoverTimer(bool enabled);
     void CheckHover();
@@ -212,6 +229,11 @@ private:
     TWinSysButton* FPressedButton = nullptr;  // held down with the mouse captured
     bool FActive = true;
     TFormSkinState FState = fsWaiting;
+    TMdiKind FMdiKind = mkNone;
+    HWND FMdiClientWindow = nullptr;
+    HWND FNewMdiChild = nullptr;     // made through the MDI client, skinned once it is set up
+    bool FSavedMenuUpdate = true;    // the skin's MenuUpdate while MDI children are made
+    std::unique_ptr<TMdiClientHook> FClientHook;
     RECT FTitleTextRect{};
     int FRightButtonsLeft = 0;
     std::unique_ptr<TCountedBitmap> FTitleBitmap;

@@ -204,7 +204,10 @@ void TFormSkin::BuildRegion()
     const int width = window.right - window.left, height = window.bottom - window.top;
     if (width <= 0 || height <= 0)
         return;
-    if (FHasRegion && width == FRegionWidth && height == FRegionHeight && FState != fsRefreshing)
+    // An MDI child's region is built again also at the same size: its siblings' maximizing
+    // took it away meanwhile.
+    if (FHasRegion && width == FRegionWidth && height == FRegionHeight && FState != fsRefreshing &&
+        FMdiKind != mkChild)
         return;
     const TSkinElements& skin = FSkin->Elements();
     if (skin.BorderLeft.Trans + skin.BorderRight.Trans + skin.BorderTop.Trans + skin.BorderBottom.Trans == 0) {
@@ -252,7 +255,7 @@ void TFormSkin::DropRegion()
     if (!FHasRegion)
         return;
     FTitleBitmap->SetSize(0, 0);
-    SetWindowRgn(FHandle, nullptr, FALSE);
+    SetWindowRgn(FHandle, nullptr, FMdiKind == mkChild);
     FHasRegion = false;
     FRegionWidth = FRegionHeight = 0;
 }

@@ -73,7 +73,7 @@ TButtonContext TFormSkin::ButtonContext(int buttonIndex) const
     c.HasSystemMenu = (FBorderIcons & fiSystemMenu) != 0;
     c.IsDialogClass = FIsDialogClass;
     c.BorderKind = FBorderKind;
-    c.MdiMenuButtons = FMenuHeight > 0 && ActiveChildMaximized();
+    c.MdiMenuButtons = FMdiKind == mkFrame && FMenuHeight > 0 && ActiveChildMaximized();
     const HWND window = FHandle;
     c.ApplicationSaysVisible = [window, buttonIndex] {
         return static_cast<LONG_PTR>(SendMessageW(window, WM_SKINBUTTONVISIBLE, static_cast<WPARAM>(buttonIndex), 0)) > 0;
@@ -202,6 +202,9 @@ void TFormSkin::ToggleMaximize()
         Restore();
         return;
     }
+    // Maximized, an MDI child keeps the platform's frame, as all its siblings do then.
+    if (FMdiKind == mkChild)
+        FManager.SetMdiChildMaximized(true);
     FWindowState = 1;
     PostMessageW(FHandle, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     FHotObject = nullptr;
@@ -236,7 +239,7 @@ void TFormSkin::ShowWindowMenu(POINT at)
     const HWND window = FHandle;
     manager.MenuKind = 2;
     if (FSystemPopup && FSkin && FSkin->SkinControls().Contains(xcSystemMenu) &&
-        !(GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD)) {
+        FMdiKind != mkChild) {
         // The skinned window menu; its items act through SystemPopupClick. The menu is
         // held for its loop.
         const std::shared_ptr<TPopupMenu> popup = FSystemPopup;
@@ -263,36 +266,32 @@ void TFormSkin::ShowWindowMenu(POINT at)
     FLastSystemMenuTime = GetTickCount();
 }
 
-HWND TFormSkin::MdiClient() const
-{
-    for (HWND child = GetWindow(FHandle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (_wcsicmp(ReadClassName(child).c_str(), L"MDIClient") == 0)
-            return child;
-    return nullptr;
-}
-
 bool TFormSkin::ActiveChildMaximized() const
 {
-    const HWND client = MdiClient();
-    if (!client)
+    if (FMdiKind != mkFrame || !FMdiClientWindow || !IsWindow(FMdiClientWindow))
         return false;
     BOOL maximized = FALSE;
-    const auto active = SendMessageW(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+    const auto active = SendMessageW(FMdiClientWindow, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
     return active && maximized;
 }
 
 void TFormSkin::MdiChildCommand(UINT command)
 {
-    const HWND client = MdiClient();
-    if (!client)
+    if (FMdiKind != mkFrame || !FMdiClientWindow)
         return;
-    if (auto active = reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, 0)))
+    const std::shared_ptr<bool> alive = FAlive;
+    if (auto active = reinterpret_cast<HWND>(SendMessageW(FMdiClientWindow, WM_MDIGETACTIVE, 0, 0)))
         SendMessageW(active, WM_SYSCOMMAND, command, 0);
-    MdiChildChanged();
+    if (*alive)
+        MdiChildChanged();
 }
 
 void TFormSkin::MdiChildChanged()
 {
+    // Restored, closed or minimized: the children get their skinned frames back. (A
+    // maximized child is noted when the bar shows its buttons.)
+    if (FManager.MdiChildMaximized() && !ActiveChildMaximized())
+        FManager.SetMdiChildMaximized(false);
     FHotObject = nullptr;
     FFrameCacheValid = false;
     if (FState == fsReady && IsWindow(FHandle))

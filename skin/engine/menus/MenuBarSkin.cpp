@@ -144,8 +144,53 @@ void TMenuBarSkin::BuildFromMenu(bool takeMenu, bool merged)
         // active child's menu, made from the handle.
         FFromHandle = FFrameworkMenu && (merged || menu != FFrameworkMenu->Handle());
     }
+    if (!FOwnMenu)
+        FOwnMenu = FBarMenu;
     if (!FBarMenu)
         return;
+    MakeEntries();
+    if (takeMenu)
+        TakeMenu();
+}
+
+bool TMenuBarSkin::BuildFromHandle(HMENU menu)
+{
+    if (menu) {
+        FBarMenu = menu;
+        FFromHandle = FFrameworkMenu && menu != FFrameworkMenu->Handle();
+    }
+    if (!FBarMenu)
+        return false;
+    TakeMenu();
+    if (DroppedDown()) {
+        FRebuildPending = true;  // the open entry is in use until its drop-down closes
+        return false;
+    }
+    MakeEntries();
+    return true;
+}
+
+bool TMenuBarSkin::BuildFromFormMenu()
+{
+    if (FFrameworkMenu) {
+        FBarMenu = FFrameworkMenu->Handle();
+        FFromHandle = false;
+    } else if (FOwnMenu && IsMenu(FOwnMenu)) {
+        FBarMenu = FOwnMenu;
+    }
+    if (!FBarMenu)
+        return false;
+    TakeMenu();
+    if (DroppedDown()) {
+        FRebuildPending = true;
+        return false;
+    }
+    MakeEntries();
+    return true;
+}
+
+void TMenuBarSkin::MakeEntries()
+{
     for (const auto& entry : FItems)
         if (entry->SourceItem)
             RemoveFreeNotification(entry->SourceItem);
@@ -163,41 +208,39 @@ void TMenuBarSkin::BuildFromMenu(bool takeMenu, bool merged)
             FreeNotification(&item);
             FItems.push_back(std::move(entry));
         }
-    } else {
-        const int count = GetMenuItemCount(FBarMenu);
-        for (int i = 0; i < count; ++i) {
-            MENUITEMINFOW info{};
-            info.cbSize = sizeof(info);
-            info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_DATA;
-            if (!GetMenuItemInfoW(FBarMenu, static_cast<UINT>(i), TRUE, &info))
-                continue;
-            std::wstring text(info.cch + 1, L'\0');
-            info.dwTypeData = text.data();
-            info.cch = static_cast<UINT>(text.size());
-            GetMenuItemInfoW(FBarMenu, static_cast<UINT>(i), TRUE, &info);
-            text.resize(std::min<std::size_t>(info.cch, text.size() - 1));
-            auto entry = std::make_unique<TMenuBtn>(FForm, *this, static_cast<int>(FItems.size()));
-            entry->Visible = true;
-            entry->Enabled = (info.fState & MFS_DISABLED) == 0;
-            entry->Command = info.wID;
-            entry->SubMenu = info.hSubMenu;
-            entry->Caption = text;
-            // A framework entry (the frame's or a child's) is shown from its item, whose
-            // drop-down is built again when it changes.
-            TMenuItem* item = FFromHandle ? FindMenuItem(info.wID) : nullptr;
-            if (item && item->GetParentMenu() && info.dwItemData == reinterpret_cast<ULONG_PTR>(item)) {
-                entry->SourceItem = item;
-                entry->Caption = item->Caption();
-                entry->Enabled = item->Enabled();
-                FreeNotification(item);
-            } else if (FFromHandle && text.empty()) {
-                continue;  // a maximized child's picture items: the frame draws its buttons
-            }
-            FItems.push_back(std::move(entry));
-        }
+        return;
     }
-    if (takeMenu)
-        TakeMenu();
+    const int count = GetMenuItemCount(FBarMenu);
+    for (int i = 0; i < count; ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_DATA;
+        if (!GetMenuItemInfoW(FBarMenu, static_cast<UINT>(i), TRUE, &info))
+            continue;
+        std::wstring text(info.cch + 1, L'\0');
+        info.dwTypeData = text.data();
+        info.cch = static_cast<UINT>(text.size());
+        GetMenuItemInfoW(FBarMenu, static_cast<UINT>(i), TRUE, &info);
+        text.resize(std::min<std::size_t>(info.cch, text.size() - 1));
+        auto entry = std::make_unique<TMenuBtn>(FForm, *this, static_cast<int>(FItems.size()));
+        entry->Visible = true;
+        entry->Enabled = (info.fState & MFS_DISABLED) == 0;
+        entry->Command = info.wID;
+        entry->SubMenu = info.hSubMenu;
+        entry->Caption = text;
+        // A framework entry (the frame's or a child's) is shown from its item, whose
+        // drop-down is built again when it changes.
+        TMenuItem* item = FFromHandle ? FindMenuItem(info.wID) : nullptr;
+        if (item && item->GetParentMenu() && info.dwItemData == reinterpret_cast<ULONG_PTR>(item)) {
+            entry->SourceItem = item;
+            entry->Caption = item->Caption();
+            entry->Enabled = item->Enabled();
+            FreeNotification(item);
+        } else if (text.empty() && (FFromHandle || FForm.MdiKind() == mkFrame)) {
+            continue;  // a maximized MDI child's picture items: the frame draws its buttons
+        }
+        FItems.push_back(std::move(entry));
+    }
 }
 
 void TMenuBarSkin::TakeMenu()
@@ -282,6 +325,10 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
             DrawStripFrame(c, at, e.Image, true, std::max(e.FrameCount, 1), 1);
         }
     BitBlt(dc, r.left, r.top, width, height, c, 0, 0, SRCCOPY);
+    // The child's buttons are shown: its frame is the platform's now (the manager tells
+    // every MDI child).
+    if (FForm.ActiveChildMaximized() && !FForm.Manager().MdiChildMaximized())
+        FForm.Manager().SetMdiChildMaximized(true);
 }
 
 void TMenuBarSkin::PaintEntry(const TMenuBtn& entry)

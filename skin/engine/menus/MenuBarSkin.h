@@ -62,6 +62,13 @@ public:
     // read item by item from its handle, each entry shown from the framework item with
     // its command.
     void BuildFromMenu(bool takeMenu = true, bool merged = false);
+    // Makes the entries from the menu an MDI client set on the frame (the window's menu
+    // when `menu` is null), and takes it off the window. False when the entries wait for
+    // the open drop-down to close (made then) or there is no menu.
+    bool BuildFromHandle(HMENU menu);
+    // Makes the entries from the form's own menu again (the last MDI child went): the
+    // framework menu, or the window's menu from when it was skinned.
+    bool BuildFromFormMenu();
     void TakeMenu();
     // The framework menu the entries come from (the form's Menu of now; null for none).
     void SetFrameworkMenu(TMainMenu* menu);
@@ -104,6 +111,7 @@ private:
     void SwitchTo(const TMenuBtn* target);
     const TMenuBtn* Neighbour(int from, bool next) const;
     HMENU SubMenuOf(const TMenuBtn& entry) const;
+    void MakeEntries();
 
     TFormSkin& FForm;
     HWND FHandle;
@@ -111,6 +119,7 @@ private:
     TMainMenu* FFrameworkMenu = nullptr;
     bool FNativeMenu;  // a window without a framework form: its menu is ours while taken off
     HMENU FBarMenu = nullptr;
+    HMENU FOwnMenu = nullptr;  // the window's menu when the bar was first made
     bool FGivenBack = false;
     bool FFromHandle = false;  // the entries come from FBarMenu, not the framework menu
     std::vector<std::unique_ptr<TMenuBtn>> FItems;
