@@ -23,6 +23,7 @@ const TClassInfo& TToolBar::StaticClass()
         IntProp(L"ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth),
         IntProp(L"ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight),
         BoolProp(L"Flat", &TToolBar::Flat, &TToolBar::SetFlat),
+        ObjProp(L"Menu", &TToolBar::Menu, &TToolBar::SetMenu),
         EventProp(L"OnCustomDrawButton", &TToolBar::OnCustomDrawButton),
     });
     return info;
@@ -196,7 +197,20 @@ void TToolBar::Notification(TComponent* component, TOperation operation)
         SetImages(nullptr);
     if (operation == opRemove && component == FDisabledImages)
         SetDisabledImages(nullptr);
+    if (operation == opRemove && component == FMenu)
+        FMenu = nullptr;
     TWinControl::Notification(component, operation);
+}
+
+void TToolBar::SetMenu(TMainMenu* menu)
+{
+    if (menu == FMenu)
+        return;
+    if (FMenu)
+        FMenu->RemoveFreeNotification(this);
+    FMenu = menu;
+    if (menu)
+        menu->FreeNotification(this);
 }
 
 void TToolBar::LinkImages(TImageList*& field, TImageList* images)

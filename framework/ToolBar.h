@@ -12,6 +12,7 @@
 #include <vector>
 
 class TToolBar;
+class TMainMenu;
 class TMenuItem;
 
 enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
@@ -79,6 +80,10 @@ public:
     void SetButtonHeight(int height);
     bool Flat() const { return FFlat; }
     void SetFlat(bool flat);
+    // A menu that goes with the tool bar (a menu bar shown as tool buttons, the buttons'
+    // drop-downs); the tool bar forgets it when it is freed.
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* menu);
     int ButtonCount() const { return static_cast<int>(FButtons.size()); }
     TToolButton* Buttons(int index) const { return FButtons.at(static_cast<size_t>(index)); }
     // The canvas lent to OnCustomDrawButton (bound to the tool bar's device context then).
@@ -106,6 +111,7 @@ private:
     void LinkImages(TImageList*& field, TImageList* images);
     TImageList* FImages = nullptr;
     TImageList* FDisabledImages = nullptr;
+    TMainMenu* FMenu = nullptr;
     int FButtonWidth = 23, FButtonHeight = 22;
     bool FFlat = false;
     std::vector<TToolButton*> FButtons;

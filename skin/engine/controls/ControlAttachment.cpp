@@ -31,6 +31,7 @@
 #include "framework/RadioButton.h"
 #include "framework/ScrollBar.h"
 #include "framework/ListBox.h"
+#include "framework/Menus.h"
 #include "framework/GroupBox.h"
 #include "framework/Properties.h"
 #include "framework/ProgressBar.h"
@@ -300,6 +301,10 @@ void TControlAttachment::SkinComponent(TComponent& component, TComponent& contai
              auto* box = new TSkinBox(&c);
              box->TakeToolBar(static_cast<TToolBar&>(c), f);
              AttachNew(box, akControlReplace, c, f, s);
+             // The tool bar's menu: every item and those below it drawn by the skin.
+             if (TMainMenu* menu = static_cast<TToolBar&>(c).Menu(); menu && f.OnMenuItemTree)
+                 for (int i = 0; i < menu->Items()->Count(); ++i)
+                     f.OnMenuItemTree(*menu->Items()->Items(i));
          }},
         {[](TComponent& c, const std::wstring&) { return IsA<TCustomStatusBar>(c); }, xcStatusBar,
          [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinStatusBar(&c), akControl, c, f, s); }},

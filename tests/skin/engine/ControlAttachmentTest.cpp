@@ -176,6 +176,40 @@ TEST_F(ControlAttachment, ToolButtonMenuItemAndItsSubItemsAreDrawnByTheSkin)
     EXPECT_FALSE(ownerDrawn(0));
 }
 
+TEST_F(ControlAttachment, ToolBarMenuItemsAndTheirSubItemsAreDrawnByTheSkin)
+{
+    // A menu that goes with a tool bar, not the form's bar.
+    auto* menu = new TMainMenu(Form);
+    const auto item = [&](TMenuItem* parent, const wchar_t* caption) {
+        auto* made = new TMenuItem(Form);
+        made->SetCaption(caption);
+        parent->Add(made);
+        return made;
+    };
+    TMenuItem* file = item(menu->Items(), L"文件(&F)");
+    TMenuItem* open = item(file, L"打开");
+    TMenuItem* recent = item(item(file, L"最近"), L"a.wmv");
+    TMenuItem* help = item(menu->Items(), L"帮助(&H)");
+    auto* toolBar = Add<TToolBar>(nullptr, 0, 0, 480, 30);
+    toolBar->SetMenu(menu);
+    EXPECT_EQ(ReadObjectProp<TMainMenu>(toolBar, L"Menu"), menu) << "published by name";
+    TFormSkin* skinned = ShowSkinned();
+    ASSERT_NE(skinned, nullptr);
+    for (TMenuItem* drawn : {file, open, recent, help})
+        EXPECT_TRUE(skinned->Menus().OwnsHandlers(*drawn)) << drawn->Caption();
+
+    // Skinning switched off: the items draw themselves again.
+    Manager->SetPendingSkin(Skin);
+    Manager->ScheduleAction(saSwitchOff, 1);
+    ASSERT_TRUE(PumpUntil([&] { return !Manager->TimerEnabled(); }));
+    Pump();
+    for (TMenuItem* drawn : {file, open, recent, help})
+        EXPECT_FALSE(drawn->OnDrawItem.Assigned()) << drawn->Caption();
+    // The tool bar forgets a menu that is freed.
+    menu->Free();
+    EXPECT_EQ(toolBar->Menu(), nullptr);
+}
+
 TEST_F(ControlAttachment, ToolBarSkinFollowsSkinEnable)
 {
     auto* toolBar = Add<TToolBar>(nullptr, 0, 0, 480, 30);
