@@ -1,6 +1,7 @@
 // Skinned framework forms driven as a user and the skin engine drive them: dragging the
 // skinned title with the mouse through the system's input queue (SendInput) moves the
-// window by as much as the same drag moves a window with the native frame; the form's
+// window by as much as the same drag moves a window with the native frame, and dragging
+// its edge sizes it as the native edge does; the form's
 // window method answers the skin's refresh message itself and keeps the focus where it was.
 #include "SkinnedForm.h"
 
@@ -32,6 +33,42 @@ POINT DragTitle(HWND window, POINT by)
     PumpUntil([] { return false; }, std::chrono::milliseconds(200));
     const RECT after = ScreenRect(window);
     return {after.left - before.left, after.top - before.top};
+}
+
+// Presses on the window's right edge, then moves right by dx in steps and releases, one
+// step per tick of a timer that the size loop itself dispatches (the input comes while the
+// loop runs, as a hand's would); answers how much wider the window got. A size loop that
+// has not ended two seconds later is ended with Escape and counts as not ended.
+struct TEdgeDrag {
+    POINT From{};
+    int Dx = 0;
+    int Step = 0;
+    bool Escaped = false;
+};
+TEdgeDrag gEdgeDrag;
+
+int DragRightEdge(HWND window, int dx, bool& ended)
+{
+    const RECT before = ScreenRect(window);
+    gEdgeDrag = {{before.right - 2, (before.top + before.bottom) / 2}, dx, 0, false};
+    const UINT_PTR steps = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
+        TEdgeDrag& d = gEdgeDrag;
+        ++d.Step;
+        if (d.Step <= 4)
+            MouseInput({{0, {d.From.x + d.Dx * d.Step / 4, d.From.y}}});
+        else if (d.Step == 5)
+            MouseInput({{MOUSEEVENTF_LEFTUP, {d.From.x + d.Dx, d.From.y}}});
+        else if (d.Step == 70 && GetCapture()) {
+            d.Escaped = true;
+            TapKey(VK_ESCAPE);
+        }
+    });
+    MouseInput({{0, gEdgeDrag.From}, {MOUSEEVENTF_LEFTDOWN, gEdgeDrag.From}});
+    PumpUntil([&] { return gEdgeDrag.Step > 8 && !GetCapture(); }, std::chrono::milliseconds(4000));
+    KillTimer(nullptr, steps);
+    ended = !gEdgeDrag.Escaped;
+    const RECT after = ScreenRect(window);
+    return (after.right - after.left) - (before.right - before.left);
 }
 
 using WindowInput = SkinnedFormTest;
@@ -99,6 +136,34 @@ TEST_F(WindowInput, TheSkinRefreshMessageReSkinsTheFormKeepsItsFocusAndGoesNoFur
     SendMessageW(Form->Handle(), WM_SKINREFRESH, 0, 0);
     EXPECT_EQ(refreshesSeen, 1);
     Form->WindowProc = own;
+}
+
+TEST_F(WindowInput, DraggingTheSkinnedEdgeSizesTheWindowAsTheNativeEdgeDoes)
+{
+    Manager->SetEnabled(false);
+    auto* native = new TForm(nullptr);
+    native->SetBounds(600, 100, 400, 300);
+    native->SetCaption(L"native");
+    native->SetVisible(true);
+    SetForegroundWindow(native->Handle());
+    Pump();
+    bool nativeEnded = false;
+    const int nativeWider = DragRightEdge(native->Handle(), 80, nativeEnded);
+    native->Free();
+    Pump();
+    EXPECT_TRUE(nativeEnded) << "the native size loop ended with the release";
+    ASSERT_EQ(nativeWider, 80) << "the native window was sized by the drag: the input reached it";
+
+    Manager->SetEnabled(true);
+    TFormSkin* skinned = ShowSkinned();
+    ASSERT_NE(skinned, nullptr);
+    HWND window = Form->Handle();
+    const RECT r = ScreenRect(window);
+    ASSERT_EQ(SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(r.right - 2, (r.top + r.bottom) / 2)), HTRIGHT);
+    bool ended = false;
+    EXPECT_EQ(DragRightEdge(window, 80, ended), nativeWider);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(skinned->State(), fsReady);
 }
 
 }  // namespace
