@@ -65,8 +65,9 @@ protected:
     std::vector<HWND> Children() const
     {
         std::vector<HWND> children;
-        for (int i = 0; i < Frame->MDIChildCount(); ++i)
-            children.push_back(Frame->MDIChildren(i)->Handle());
+        for (HWND w = GetWindow(Frame->ClientHandle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_MDICHILD)
+                children.push_back(w);
         return children;
     }
     // Every child has the skin's frame: its caption stays (the client maximizes it by it),
@@ -211,6 +212,54 @@ TEST_F(MdiSkin, ChildrenDestroyedThroughTheClientLeaveTheFramesOwnMenuOnTheBar)
     EXPECT_EQ(skinned->MenuBar()->Items()[1]->SourceItem, Frame->Menu()->Items()->Items(1));
     EXPECT_FALSE(Manager->MdiChildMaximized());
     EXPECT_EQ(GetMenu(Frame->Handle()), nullptr) << "the skin keeps the platform's bar off the frame";
+}
+
+TEST_F(MdiSkin, AChildMadeThroughTheClientIsSkinnedAndTheBarFollowsTheClientsMenus)
+{
+    TFormSkin* skinned = Open(false);
+    ASSERT_NE(skinned, nullptr);
+    ASSERT_TRUE(Skin->MenuUpdate());
+    // A child of a class of its own, made by the client as a program without the
+    // framework makes it, not activated yet.
+    WNDCLASSW type{};
+    type.lpfnWndProc = DefMDIChildProcW;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.lpszClassName = L"KivoraTestMdiChild";
+    type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    RegisterClassW(&type);
+    MDICREATESTRUCTW create{};
+    create.szClass = type.lpszClassName;
+    create.szTitle = L"原始子窗口 raw child";
+    create.hOwner = type.hInstance;
+    create.x = 40;
+    create.y = 40;
+    create.cx = 260;
+    create.cy = 160;
+    const auto raw = reinterpret_cast<HWND>(
+        SendMessageW(Frame->ClientHandle(), WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+    ASSERT_NE(raw, nullptr);
+    EXPECT_FALSE(Skin->MenuUpdate()) << "the client's menus are the bar's while children are made through it";
+    // The client asked to refresh the frame's menu: the new child is skinned then.
+    SendMessageW(Frame->ClientHandle(), WM_MDIREFRESHMENU, 0, 0);
+    Pump();
+    TFormSkin* child = Manager->FindForm(raw);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->MdiKind(), mkChild);
+    EXPECT_EQ(child->State(), fsReady);
+    // The framework's children switched: the bar follows the menus the client sets.
+    using Texts = std::vector<std::wstring>;
+    SendMessageW(Frame->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Frame->MDIChildren(1)->Handle()), 0);
+    Pump();
+    EXPECT_EQ(BarCaptions(*skinned), (Texts{L"文件(&F)", L"文档(&D)", L"窗口(&W)"}));
+    EXPECT_EQ(skinned->MenuBar()->Items()[1]->SourceItem, Frame->ActiveMDIChild()->Menu()->Items()->Items(0));
+    // Every child gone: the frame's own menu, and the skin's MenuUpdate as it was.
+    for (HWND w : Children())
+        SendMessageW(Frame->ClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(w), 0);
+    Pump();
+    EXPECT_FALSE(IsWindow(raw));
+    EXPECT_EQ(BarCaptions(*skinned), (Texts{L"文件(&F)", L"窗口(&W)"}));
+    EXPECT_TRUE(Skin->MenuUpdate());
+    UnregisterClassW(type.lpszClassName, type.hInstance);
 }
 
 TEST_F(MdiSkin, UnskinnedAChildKeepsItsClientSize)
