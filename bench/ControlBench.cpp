@@ -69,7 +69,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         return 1;
     }
     TFormSkin* skinnedForm = nullptr;
-    for (int i = 0; i < 200 && !(skinnedForm && skinnedForm->State() == fsReady); ++i) {
+    for (int i = 0; i < 200 && !(skinnedForm && skinnedForm->State() == lsReady); ++i) {
         Pump();
         skinnedForm = manager->FindForm(window);
         Sleep(10);

@@ -81,7 +81,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     for (int i = 0; i < 300; ++i) {
         Pump();
         const TFormSkin* skinned = manager ? manager->FindForm(form->Handle()) : nullptr;
-        if (skinned && skinned->State() == fsReady)
+        if (skinned && skinned->State() == lsReady)
             break;
         Sleep(10);
     }

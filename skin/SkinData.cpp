@@ -280,7 +280,7 @@ void TSkinData::SetActive(bool active)
             if (FEmpty)
                 return;
             manager->ScheduleAction(saSwitchOn, 250);
-            manager->SetStartState(1);
+            manager->SetStartState(snStarted);
         } else {
             manager->ScheduleAction(saSwitchOff, 250);
         }
@@ -308,7 +308,7 @@ void TSkinData::ApplySkin()
         return;
     manager->SetPendingSkin(this);
     manager->PrepareSkinReload();
-    if (manager->StartState() == 1)
+    if (manager->StartState() == snStarted)
         manager->ScheduleAction(saReapply, 250);
 }
 

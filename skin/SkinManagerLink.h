@@ -14,6 +14,10 @@ class TSkinData;
 // Actions the manager's timer runs after a delay.
 enum TSkinAction { saSwitchOn = 1, saSwitchOff = 2, saReapply = 3, saPurgeForms = 6 };
 
+// The manager's start state: nothing activated and no skin applied yet, started, or the
+// manager is being destroyed.
+enum TStartState { snNone = 0, snStarted = 1, snDestroying = 4 };
+
 class ISkinManager {
 public:
     virtual ~ISkinManager() = default;
@@ -30,7 +34,8 @@ public:
 
     virtual bool Enabled() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
-    // 0 before any window was activated or skin applied, 1 afterwards (see the manager).
+    // A TStartState value, raised by one above snStarted for each single-form or dialog
+    // skin that loads.
     virtual int StartState() const = 0;
     virtual void SetStartState(int state) = 0;
     virtual void SetPendingSkin(TSkinData* skin) = 0;

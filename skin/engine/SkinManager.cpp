@@ -19,7 +19,9 @@ namespace {
 // The manager whose hook is installed. A thread hook has no context of its own.
 TSkinManager* gHookOwner = nullptr;
 
-constexpr int kStartDestroying = 4;
+// A framework form with this Tag is never skinned (a fixed value, not the skin's
+// DisableTag).
+constexpr int kNeverSkinnedTag = 99;
 
 std::wstring Lower(std::wstring text)
 {
@@ -44,7 +46,7 @@ TSkinManager::TSkinManager() : FTimer(std::make_unique<TTimer>(nullptr))
 
 TSkinManager::~TSkinManager()
 {
-    FStartState = kStartDestroying;
+    FStartState = snDestroying;
     FTimer.reset();
     if (FHook) {
         UnhookWindowsHookEx(FHook);
@@ -103,7 +105,7 @@ void TSkinManager::ScheduleAction(TSkinAction action, int delayMs)
 {
     FPendingAction = action;
     FTimer->SetInterval(static_cast<unsigned>(std::max(delayMs, 1)));
-    if (FStartState != 0) {
+    if (FStartState != snNone) {
         FTimer->SetEnabled(true);
         return;
     }
@@ -147,8 +149,8 @@ void TSkinManager::CbtNotice(int code, WPARAM wParam, LPARAM lParam)
         return;
     }
     if (code < 0 || !FEnabled) {
-        if (code == HCBT_ACTIVATE && FStartState == 0)
-            FStartState = 1;
+        if (code == HCBT_ACTIVATE && FStartState == snNone)
+            FStartState = snStarted;
         return;
     }
     const HWND window = reinterpret_cast<HWND>(wParam);
@@ -176,8 +178,8 @@ void TSkinManager::CbtNotice(int code, WPARAM wParam, LPARAM lParam)
         return;
     }
     case HCBT_ACTIVATE:
-        if (FStartState == 0)
-            FStartState = 1;
+        if (FStartState == snNone)
+            FStartState = snStarted;
         SkinWindow(window);
         return;
     case HCBT_SETFOCUS:
@@ -216,7 +218,7 @@ bool TSkinManager::SkinWindow(HWND window)
     GetWindowRect(window, &r);
     if (static_cast<long long>(r.right - r.left) * (r.bottom - r.top) == 0)
         return false;
-    if (form && form->Tag() == 99)
+    if (form && form->Tag() == kNeverSkinnedTag)
         return false;
     const std::wstring className = ReadClassName(window);
     if (className == L"TApplication" || className == L"TQRStandardPreview")
@@ -254,15 +256,15 @@ void TSkinManager::SkinPopupMenu(HWND window)
         return;
     const TSkinControlTypes controls = skin->SkinControls();
     switch (MenuKind) {
-    case 0:
+    case mkContext:
         if (!controls.Contains(xcPopupMenu))
             return;
         break;
-    case 1:
+    case mkDropDown:
         if (!controls.Contains(xcMainMenu) && !controls.Contains(xcMenuItem))
             return;
         break;
-    case 2:
+    case mkWindowMenu:
         if (!controls.Contains(xcSystemMenu))
             return;
         break;
@@ -297,7 +299,7 @@ void TSkinManager::PopupWindowGone(TPopupMenuSkin* popup)
     gone.reset();
     if (FPopupMenus.empty()) {
         TrackingMenuBar = false;
-        MenuKind = 0;
+        MenuKind = mkContext;
     }
 }
 
@@ -351,7 +353,7 @@ void TSkinManager::RemoveForm(TFormSkin* form)
 void TSkinManager::FreeForm(TFormSkin* form, bool unskin)
 {
     RemoveForm(form);
-    if (unskin && form->State() != fsDead && IsWindow(form->Handle()))
+    if (unskin && form->State() != lsDead && IsWindow(form->Handle()))
         form->Unskin();
     delete form;
 }
@@ -365,8 +367,8 @@ void TSkinManager::FormGone(TFormSkin* form)
 void TSkinManager::PurgeDeadForms()
 {
     for (std::size_t i = FForms.size(); i-- > 0;)
-        if (i < FForms.size() && (FForms[i]->State() == fsDead ||
-                                  (FForms[i]->State() == fsFailed && !IsWindow(FForms[i]->Handle()))))
+        if (i < FForms.size() && (FForms[i]->State() == lsDead ||
+                                  (FForms[i]->State() == lsFailed && !IsWindow(FForms[i]->Handle()))))
             FreeForm(FForms[i], false);
 }
 
@@ -405,7 +407,7 @@ void TSkinManager::SetMdiChildMaximized(bool value)
     FMdiChildMaximized = value;
     // A copy: a child's style change may reach code that changes the list.
     for (TFormSkin* form : std::vector<TFormSkin*>(FForms))
-        if (std::find(FForms.begin(), FForms.end(), form) != FForms.end() && form->MdiKind() == mkChild)
+        if (std::find(FForms.begin(), FForms.end(), form) != FForms.end() && form->MdiKind() == mdChild)
             form->MdiMaximizedChanged(value);
 }
 

@@ -28,6 +28,9 @@ class TTimer;
 // loop run from inside one (a menu, the move loop, a modal box asking whether to close)
 // also dispatches the manager's timer: its delayed action waits until none is on the
 // stack, so that it never frees an object whose code is still running.
+// The kind of the menu about to pop up: which of the skin's menu kinds skins its window.
+enum TMenuKind { mkContext = 0, mkDropDown = 1, mkWindowMenu = 2 };
+
 class TEngineCallDepth {
 public:
     TEngineCallDepth() noexcept { ++gDepth; }
@@ -99,7 +102,7 @@ public:
     const std::vector<std::unique_ptr<TPopupMenuSkin>>& PopupMenus() const { return FPopupMenus; }
 
     // Shared state the frame and menu code reads and writes.
-    int MenuKind = 0;  // 0 context menu, 1 menu-bar drop-down, 2 window menu
+    TMenuKind MenuKind = mkContext;
     bool TrackingMenuBar = false;  // a drop-down of a skinned menu bar is open
     TPopupBackgrounds PopupPictures;  // rendered MenuBackground pictures by size
     // The skinned MDI frame's client window and framework form (null when none is skinned):
@@ -140,7 +143,7 @@ private:
     bool FEnabled = false;
     bool FBulkAttach = false;
     bool FMdiChildMaximized = false;
-    int FStartState = 0;
+    int FStartState = snNone;
     int FPendingAction = 0;
     TSkinData* FPendingSkin = nullptr;
     TSkinData* FMainSkin = nullptr;

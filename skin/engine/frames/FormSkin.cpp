@@ -89,7 +89,7 @@ TFormSkin::TFormSkin(TSkinManager& manager, HWND window)
     FSmallIcon = std::make_unique<TCountedBitmap>();
     FFrameCache = std::make_unique<TCountedBitmap>();
     FMenus = std::make_unique<TFormMenus>(manager, window);
-    FControls = std::make_unique<TControlAttachment>(window, this, [this] { return FState == fsReady; });
+    FControls = std::make_unique<TControlAttachment>(window, this, [this] { return FState == lsReady; });
     FControls->OnMenuItemTree = [this](TMenuItem& item) { FMenus->SetItemTreeDrawing(item); };
 }
 
@@ -121,7 +121,7 @@ void TFormSkin::Attach(TSkinData& skin)
 {
     if (FHook.Active())
         return;
-    FManager.SetStartState(1);
+    FManager.SetStartState(snStarted);
     FSkin = &skin;
     FOriginalStyle = GetWindowLongPtrW(FHandle, GWL_STYLE);
     const LONG_PTR exStyle = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
@@ -154,7 +154,7 @@ void TFormSkin::Attach(TSkinData& skin)
     try {
         LoadSmallIcon();
         ReadWindowState();
-        if (FFrameSkinned && GetMenu(FHandle) && FMdiKind != mkChild) {
+        if (FFrameSkinned && GetMenu(FHandle) && FMdiKind != mdChild) {
             FMenuBar = std::make_unique<TMenuBarSkin>(*this, FHandle, skin, FForm ? FForm->Menu() : nullptr);
             FMenuBar->BuildFromMenu(false);
         }
@@ -184,7 +184,7 @@ void TFormSkin::CommitAttach(TSkinData& skin)
 {
     FHook = AddWindowHook(FHandle, this);
     TakeOverWindowMethod();
-    if (FMdiKind == mkFrame) {
+    if (FMdiKind == mdFrame) {
         FManager.MdiClient = FMdiClientWindow;
         FManager.MdiForm = FForm;
         FSavedMenuUpdate = skin.MenuUpdate();
@@ -200,14 +200,14 @@ void TFormSkin::CommitAttach(TSkinData& skin)
         FNativeFrameHeight = (window.bottom - window.top) - client.bottom + GetSystemMetrics(SM_CYMENU);
     }
     if (FFrameSkinned) {
-        if (FWindowState != 2)
+        if (FWindowState != wnMinimized)
             SetCaptionStyle(false);
     } else {
-        FState = fsReady;
+        FState = lsReady;
     }
     AttachMenus();
     // A child maximized before it was skinned: every child keeps the platform's caption.
-    if (FFrameSkinned && FMdiKind == mkChild && IsZoomed(FHandle) && !FManager.MdiChildMaximized())
+    if (FFrameSkinned && FMdiKind == mdChild && IsZoomed(FHandle) && !FManager.MdiChildMaximized())
         FManager.SetMdiChildMaximized(true);
     if (FForm) {
         FSavedFormColor = FForm->Color();
@@ -293,16 +293,16 @@ void TFormSkin::ReadWindowState()
     if (!GetWindowPlacement(FHandle, &placement))
         return;
     switch (placement.showCmd) {
-    case SW_SHOWMINIMIZED: case SW_MINIMIZE: case SW_SHOWMINNOACTIVE: FWindowState = 2; break;
-    case SW_SHOWMAXIMIZED: FWindowState = 1; break;
-    default: FWindowState = 0; break;
+    case SW_SHOWMINIMIZED: case SW_MINIMIZE: case SW_SHOWMINNOACTIVE: FWindowState = wnMinimized; break;
+    case SW_SHOWMAXIMIZED: FWindowState = wnMaximized; break;
+    default: FWindowState = wnNormal; break;
     }
 }
 
 void TFormSkin::SetCaptionStyle(bool restore)
 {
     // While the children are maximized they all keep the platform's caption buttons.
-    if (!restore && FMdiKind == mkChild && FManager.MdiChildMaximized())
+    if (!restore && FMdiKind == mdChild && FManager.MdiChildMaximized())
         return;
     const LONG_PTR style = GetWindowLongPtrW(FHandle, GWL_STYLE);
     LONG_PTR wanted = style;
@@ -315,7 +315,7 @@ void TFormSkin::SetCaptionStyle(bool restore)
             wanted |= WS_MAXIMIZEBOX;
         if (FBorderIcons & fiCaptionRemoved)
             wanted |= WS_CAPTION;
-    } else if (FOwnerWindow || FMdiKind == mkChild) {
+    } else if (FOwnerWindow || FMdiKind == mdChild) {
         // An owned window keeps its caption (the platform places it by it), and so does an
         // MDI child (its client maximizes it by its caption); only the native caption
         // buttons go.
@@ -337,7 +337,7 @@ void TFormSkin::FrameChanged()
 
 void TFormSkin::FitToClient(bool reread)
 {
-    if (FWindowState == 1) {
+    if (FWindowState == wnMaximized) {
         FrameChanged();
         return;
     }
@@ -388,17 +388,17 @@ void TFormSkin::HandleSkinAttach()
 {
     if (FSkin)
         FControls->Attach(*FSkin, FForm);
-    if (FState == fsWaiting && FFrameSkinned && FMdiKind == mkChild && FManager.MdiChildMaximized()) {
+    if (FState == lsWaiting && FFrameSkinned && FMdiKind == mdChild && FManager.MdiChildMaximized()) {
         // Maximized with the other children: the platform's frame, outside the client's view.
         SetCaptionStyle(true);
         FrameChanged();
-    } else if (FState == fsWaiting && FFrameSkinned && FWindowState != 2 && FBorderKind != bkNone) {
-        FState = fsFitting;
+    } else if (FState == lsWaiting && FFrameSkinned && FWindowState != wnMinimized && FBorderKind != bkNone) {
+        FState = lsFitting;
         FitToClient(false);
-        FState = fsReady;
+        FState = lsReady;
         BuildRegion();
     }
-    FState = fsReady;
+    FState = lsReady;
     SetHoverTimer(FActive);
     if (FFrameSkinned)
         RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
@@ -410,7 +410,7 @@ void TFormSkin::RefreshSkin()
     // whichever control of this window had it gets it back.
     const HWND focus = GetFocus();
     const bool hadFocus = focus && (focus == FHandle || IsChild(FHandle, focus));
-    FState = fsRefreshing;
+    FState = lsRefreshing;
     if (FForm && FSkin) {
         const auto face = static_cast<TColor>(FSkin->Elements().ColorButtonFace);
         FForm->SetColor(face);
@@ -429,7 +429,7 @@ void TFormSkin::RefreshSkin()
     }
     if (hadFocus && IsWindow(focus) && GetFocus() != focus)
         SetFocus(focus);
-    FState = fsReady;
+    FState = lsReady;
 }
 
 void TFormSkin::Unhook()
@@ -479,7 +479,7 @@ void TFormSkin::MenuBarChanged()
     FHotObject = nullptr;  // it may be one of the entries made again
     if (FForm && FMenuBar)
         FMenuBar->SetFrameworkMenu(FForm->Menu());
-    const bool mdiChild = FMdiKind == mkChild;
+    const bool mdiChild = FMdiKind == mdChild;
     const bool hasMenu = GetMenu(FHandle) || (FForm && FForm->Menu());
     if (FMenuBar && !hasMenu) {
         // The form's menu was removed: so is its bar, as the platform's would be.
@@ -603,7 +603,7 @@ void TFormSkin::HandleDialogChar(TMessage& m)
     }
     const TWndMethod previous = FRelay->Previous;
     // An MDI child has no bar: the skinned MDI frame's is asked.
-    if (FMdiKind == mkChild)
+    if (FMdiKind == mdChild)
         if (TCustomForm* frame = FManager.MdiForm; frame && frame != FForm)
             if (frame->Perform(CM_DIALOGCHAR, m.WParam, m.LParam)) {
                 m.Result = 1;  // used: the key goes no further (no beep)
@@ -664,12 +664,12 @@ void TFormSkin::Unskin()
         return;
     FControls->FreeAll();
     Unhook();
-    DetachMenus(FState != fsDestroying);
-    if (FForm && FState != fsDestroying)
+    DetachMenus(FState != lsDestroying);
+    if (FForm && FState != lsDestroying)
         FForm->SetColor(FSavedFormColor);
     if (!FFrameSkinned) {
         // Only the controls were skinned: each shows its own look again at once.
-        if (FForm && FState != fsDestroying)
+        if (FForm && FState != lsDestroying)
             for (TComponent* component : std::vector<TComponent*>(FForm->ComponentList()))
                 if (auto* control = As<TControl>(component))
                     control->Invalidate();
@@ -685,8 +685,8 @@ void TFormSkin::Unskin()
     }
     // A window not fitted yet (its skin attaches on a posted message) still has its
     // native size, and so has a maximized or minimized MDI child (its client sizes it).
-    const bool normalMdiChild = FMdiKind == mkChild && !IsZoomed(FHandle) && !IsIconic(FHandle);
-    if (FState != fsDestroying && FState != fsWaiting && (normalMdiChild || !(FOriginalStyle & WS_CHILD))) {
+    const bool normalMdiChild = FMdiKind == mdChild && !IsZoomed(FHandle) && !IsIconic(FHandle);
+    if (FState != lsDestroying && FState != lsWaiting && (normalMdiChild || !(FOriginalStyle & WS_CHILD))) {
         // The native frame back around the same client area.
         RECT r{};
         GetWindowRect(FHandle, &r);
@@ -715,7 +715,7 @@ void TFormSkin::Notification(TComponent* component, TOperation operation)
     ReleaseMdi();
     FControls->FreeAll();
     FForm = nullptr;
-    FState = fsDead;
+    FState = lsDead;
     FManager.FormGone(this);
 }
 
@@ -724,15 +724,15 @@ void TFormSkin::WindowDestroyed(HWND)
     FHoverTimer = false;
     FPressedButton = nullptr;
     FHotObject = nullptr;
-    FState = fsDead;
+    FState = lsDead;
 }
 
 bool TFormSkin::FramePainted() const
 {
-    const bool mdiChild = FMdiKind == mkChild;
+    const bool mdiChild = FMdiKind == mdChild;
     // A maximized MDI child keeps the platform's frame: its client places it so that the
     // frame lies outside its view, and its buttons are on the frame's bar.
-    return FFrameSkinned && FBorderKind != bkNone && FWindowState != 2 && !IsIconic(FHandle) &&
+    return FFrameSkinned && FBorderKind != bkNone && FWindowState != wnMinimized && !IsIconic(FHandle) &&
            !((FOriginalStyle & WS_CHILD) && !mdiChild) && !(mdiChild && IsZoomed(FHandle));
 }
 
@@ -831,7 +831,7 @@ void TFormSkin::FailQuietly() noexcept
         }
     }
     FHook.Remove();
-    FState = fsFailed;
+    FState = lsFailed;
 }
 
 bool TFormSkin::HandleMessage(TWindowMessage& m)
@@ -845,11 +845,11 @@ bool TFormSkin::HandleMessage(TWindowMessage& m)
         m.Result = 0;
         return true;
     case WM_NCDESTROY:
-        FState = fsDestroying;
+        FState = lsDestroying;
         KillTimer(FHandle, kHoverTimerId);
         FHoverTimer = false;
         if (CallNextAlive(m))
-            FState = fsDead;
+            FState = lsDead;
         return true;
     case WM_TIMER:
         if (m.WParam != kHoverTimerId)
@@ -857,7 +857,7 @@ bool TFormSkin::HandleMessage(TWindowMessage& m)
         CheckHover();
         return true;
     case WM_INITMENUPOPUP:
-        FManager.MenuKind = reinterpret_cast<HMENU>(m.WParam) == FSystemMenu ? 2 : 1;
+        FManager.MenuKind = reinterpret_cast<HMENU>(m.WParam) == FSystemMenu ? mkWindowMenu : mkDropDown;
         break;
     case WM_MENUSELECT:
         if (FMenuBar && FMenuBar->DroppedDown())
@@ -895,7 +895,7 @@ bool TFormSkin::HandleMessage(TWindowMessage& m)
     default:
         break;
     }
-    if (!FFrameSkinned || ((FOriginalStyle & WS_CHILD) && FMdiKind != mkChild))
+    if (!FFrameSkinned || ((FOriginalStyle & WS_CHILD) && FMdiKind != mdChild))
         return false;
     return FrameMessage(m);
 }
@@ -920,7 +920,7 @@ bool TFormSkin::FrameMessage(TWindowMessage& m)
             return true;
         ReadWindowState();
         // A minimized window has the platform's caption; so has a maximized MDI child.
-        SetCaptionStyle(FWindowState == 2 || (FMdiKind == mkChild && FWindowState == 1));
+        SetCaptionStyle(FWindowState == wnMinimized || (FMdiKind == mdChild && FWindowState == wnMaximized));
         if (FBorderKind == bkSizeable && m.LParam) {
             auto* info = reinterpret_cast<MINMAXINFO*>(m.LParam);
             info->ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
@@ -930,24 +930,24 @@ bool TFormSkin::FrameMessage(TWindowMessage& m)
         if (!CallNextAlive(m))
             return true;
         switch (m.WParam) {
-        case SIZE_RESTORED: FWindowState = 0; break;
-        case SIZE_MINIMIZED: FWindowState = 2; break;
-        case SIZE_MAXIMIZED: FWindowState = 1; break;
+        case SIZE_RESTORED: FWindowState = wnNormal; break;
+        case SIZE_MINIMIZED: FWindowState = wnMinimized; break;
+        case SIZE_MAXIMIZED: FWindowState = wnMaximized; break;
         default: break;
         }
-        if (FMdiKind == mkChild) {
+        if (FMdiKind == mdChild) {
             const std::shared_ptr<bool> alive = FAlive;
             if (TFormSkin* frame = FManager.FindForm(GetAncestor(FHandle, GA_ROOT)))
                 frame->MdiChildChanged();  // a maximized child's buttons on the frame's bar
             // The children maximized, or this one not normal: the platform's frame.
-            if (!*alive || FManager.MdiChildMaximized() || FWindowState != 0)
+            if (!*alive || FManager.MdiChildMaximized() || FWindowState != wnNormal)
                 return true;
         }
-        if (FWindowState != 2) {
+        if (FWindowState != wnMinimized) {
             // Back from minimized: the native caption goes again.
             SetCaptionStyle(false);
             FFrameCacheValid = false;
-            if (FState == fsReady || FState == fsRefreshing)
+            if (FState == lsReady || FState == lsRefreshing)
                 BuildRegion();
         }
         return true;
@@ -1003,14 +1003,14 @@ void TFormSkin::HandleSysCommand(TWindowMessage& m)
     }
     switch (command) {
     case SC_MINIMIZE:
-        FWindowState = 2;
-        if (FMdiKind == mkChild)
+        FWindowState = wnMinimized;
+        if (FMdiKind == mdChild)
             SetCaptionStyle(true);
         break;
-    case SC_MAXIMIZE: FWindowState = 1; break;
+    case SC_MAXIMIZE: FWindowState = wnMaximized; break;
     case SC_RESTORE:
-        FWindowState = 0;
-        if (FMdiKind == mkChild)
+        FWindowState = wnNormal;
+        if (FMdiKind == mdChild)
             SetCaptionStyle(false);
         break;
     case SC_MOVE:
@@ -1044,7 +1044,7 @@ bool TFormSkin::PaintedFrameMessage(TWindowMessage& m)
         HandleActivation(m);
         return true;
     case WM_NCPAINT:
-        if (FState == fsWaiting || !FSkin || !FSkin->PaintNonClient) {
+        if (FState == lsWaiting || !FSkin || !FSkin->PaintNonClient) {
             m.Result = 0;  // the frame is painted once it is fitted
             return true;
         }
@@ -1054,7 +1054,7 @@ bool TFormSkin::PaintedFrameMessage(TWindowMessage& m)
     default:
         break;
     }
-    if (FState == fsWaiting)
+    if (FState == lsWaiting)
         return false;
     switch (m.Msg) {
     case WM_NCCALCSIZE:
@@ -1086,7 +1086,7 @@ void TFormSkin::HandleActivation(TWindowMessage& m)
     if (active != FActive)
         FFrameCacheValid = false;
     FActive = active;
-    SetHoverTimer(FActive && FState != fsWaiting);
+    SetHoverTimer(FActive && FState != lsWaiting);
     if (!FActive && FHotObject && !FPressedButton)
         FHotObject = nullptr;
     // The default handling keeps the platform's activation state; lParam -1 tells it not
@@ -1186,14 +1186,14 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
             // Anywhere else in the frame (caption, borders, the bar beside its entries) a
             // double click maximizes or restores, and goes no further. On a title-bar
             // button or a bar entry it is a second press of it.
-            if (FWindowState != 0)
+            if (FWindowState != wnNormal)
                 Restore();
             else if (FBorderIcons & fiMaximize)
                 ToggleMaximize();
             m.Result = 0;
             return true;
         }
-        if (m.WParam == HTCAPTION && FWindowState == 1 && FActive) {
+        if (m.WParam == HTCAPTION && FWindowState == wnMaximized && FActive) {
             m.Result = 0;  // a maximized window is not dragged by its title
             return true;
         }
@@ -1208,7 +1208,7 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
     case WM_NCRBUTTONDOWN:
         // An MDI child's caption keeps the platform's handling (its window menu is the
         // platform's, opened from its client).
-        if (m.WParam != HTCAPTION || FMdiKind == mkChild)
+        if (m.WParam != HTCAPTION || FMdiKind == mdChild)
             return false;
         ShowWindowMenu(PointOf(m.LParam));
         m.Result = 0;

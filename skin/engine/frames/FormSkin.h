@@ -46,17 +46,17 @@ class TSkinManager;
 // Failed: the skin's handling failed and the window went back to its own look; the object
 // stays listed so that the window is not skinned again.
 enum TFormSkinState {
-    fsWaiting = 0,
-    fsReady = 1,
-    fsRefreshing = 3,
-    fsDestroying = 4,
-    fsFitting = 5,
-    fsDead = 6,
-    fsFailed = 7
+    lsWaiting = 0,
+    lsReady = 1,
+    lsRefreshing = 3,
+    lsDestroying = 4,
+    lsFitting = 5,
+    lsDead = 6,
+    lsFailed = 7
 };
 
 // Whether the window is an MDI frame (it has an MDI client), an MDI child, or neither.
-enum TMdiKind { mkNone = 0, mkFrame = 1, mkChild = 2 };
+enum TMdiKind { mdNone = 0, mdFrame = 1, mdChild = 2 };
 
 // What the window's style offered when it was skinned, and whether the caption was removed.
 enum TFrameIcon { fiMaximize = 1, fiMinimize = 2, fiSystemMenu = 8, fiCaptionRemoved = 16 };
@@ -219,7 +219,7 @@ private:
     RECT FSavedClientRect{};
     int FNativeFrameWidth = 0, FNativeFrameHeight = 0;
     int FBorderIcons = 0;  // TFrameIcon bits
-    int FWindowState = 0;  // 0 normal, 1 maximized, 2 minimized
+    TWindowShowState FWindowState = wnNormal;
     TBorderKind FBorderKind = bkFixed;
     bool FIsDialogClass = false;
     TFrameThickness FFrame;
@@ -228,8 +228,8 @@ private:
     TNCObject* FHotObject = nullptr;
     TWinSysButton* FPressedButton = nullptr;  // held down with the mouse captured
     bool FActive = true;
-    TFormSkinState FState = fsWaiting;
-    TMdiKind FMdiKind = mkNone;
+    TFormSkinState FState = lsWaiting;
+    TMdiKind FMdiKind = mdNone;
     HWND FMdiClientWindow = nullptr;
     HWND FNewMdiChild = nullptr;     // made through the MDI client, skinned once it is set up
     bool FSavedMenuUpdate = true;    // the skin's MenuUpdate while MDI children are made
@@ -254,7 +254,7 @@ private:
     std::unique_ptr<TCountedBitmap> FFrameCache;
     bool FFrameCacheValid = false;
     bool FCachedActive = false;
-    int FCachedWindowState = 0;
+    TWindowShowState FCachedWindowState = wnNormal;
     std::wstring FCachedCaption;
     // Declared in this order so that the window menu, whose items call the menu drawing,
     // goes first.

@@ -70,7 +70,7 @@ bool ConditionHolds(int code, bool first, int action, const TButtonContext& c)
     if (code >= 1000 && code <= 2000)
         return !first || (c.ApplicationSaysVisible && c.ApplicationSaysVisible());
     switch (code) {
-    case 0: return !first || action != 0 || c.HasSystemMenu;
+    case 0: return !first || action != baClose || c.HasSystemMenu;
     case 1: return c.Maximized;
     case 2: return !c.Maximized;
     case 3: return c.Active;
@@ -93,9 +93,9 @@ bool TitleButtonVisible(int action, int visibility, int visibility1, const TButt
     if (!ConditionHolds(visibility, true, action, context) || !ConditionHolds(visibility1, false, action, context))
         return false;
     switch (action) {
-    case 1: return context.HasMaximize;
-    case 2: return context.HasMinimize;
-    case 3: case 11: case 12: return context.BorderKind != bkDialog;
+    case baMaximize: return context.HasMaximize;
+    case baMinimize: return context.HasMinimize;
+    case baWindowMenu: case baWindowMenuToo: case baWindowMenuPicture: return context.BorderKind != bkDialog;
     default: return true;
     }
 }

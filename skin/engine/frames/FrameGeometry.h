@@ -12,6 +12,29 @@
 
 enum TBorderKind { bkSizeable = 0, bkFixed = 1, bkNone = 2, bkDialog = 3 };
 
+// The window's state as the skinned frame keeps it.
+enum TWindowShowState { wnNormal = 0, wnMaximized = 1, wnMinimized = 2 };
+
+// What a title-bar button does (its Action in the skin); the second code of each pair does
+// the same. Any other code of 0 or more is the application's (WM_SKINBUTTONCLICK with the
+// code); a negative code is a decoration, drawn and never hit.
+enum TButtonAction {
+    baClose = 0,
+    baMaximize = 1,
+    baMinimize = 2,
+    baWindowMenu = 3,          // shows the window's small icon
+    baMdiMinimize = 7,         // the active MDI child's buttons, on the frame's bar
+    baMdiRestore = 8,
+    baMdiClose = 9,
+    baWindowMenuToo = 11,      // shows the window's small icon
+    baWindowMenuPicture = 12,  // shows its own picture
+    baMaximizeToo = 22,
+    baMinimizeToo = 23,
+    baMdiMinimizeToo = 60,
+    baMdiRestoreToo = 61,
+    baMdiCloseToo = 62
+};
+
 // From the window's style: a popup without the whole caption has no border; a thick
 // frame is sizeable; a modal dialog frame (style or extended style) or a dialog class is
 // a dialog border; anything else is fixed.

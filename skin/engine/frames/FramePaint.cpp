@@ -148,7 +148,7 @@ bool TFormSkin::ComposeFrame(int width, int height)
 
 void TFormSkin::PaintFrame(HDC dc)
 {
-    if ((FState != fsReady && FState != fsRefreshing) || !FSkin || FSkin->Empty() || !FramePainted())
+    if ((FState != lsReady && FState != lsRefreshing) || !FSkin || FSkin->Empty() || !FramePainted())
         return;
     try {
         RECT window{};
@@ -197,7 +197,7 @@ void TFormSkin::PaintFrame(HDC dc)
 
 void TFormSkin::BuildRegion()
 {
-    if (FState == fsDead || !FSkin || FSkin->Empty() || !FramePainted())
+    if (FState == lsDead || !FSkin || FSkin->Empty() || !FramePainted())
         return;
     RECT window{};
     GetWindowRect(FHandle, &window);
@@ -206,8 +206,8 @@ void TFormSkin::BuildRegion()
         return;
     // An MDI child's region is built again also at the same size: its siblings' maximizing
     // took it away meanwhile.
-    if (FHasRegion && width == FRegionWidth && height == FRegionHeight && FState != fsRefreshing &&
-        FMdiKind != mkChild)
+    if (FHasRegion && width == FRegionWidth && height == FRegionHeight && FState != lsRefreshing &&
+        FMdiKind != mdChild)
         return;
     const TSkinElements& skin = FSkin->Elements();
     if (skin.BorderLeft.Trans + skin.BorderRight.Trans + skin.BorderTop.Trans + skin.BorderBottom.Trans == 0) {
@@ -255,7 +255,7 @@ void TFormSkin::DropRegion()
     if (!FHasRegion)
         return;
     FTitleBitmap->SetSize(0, 0);
-    SetWindowRgn(FHandle, nullptr, FMdiKind == mkChild);
+    SetWindowRgn(FHandle, nullptr, FMdiKind == mdChild);
     FHasRegion = false;
     FRegionWidth = FRegionHeight = 0;
 }

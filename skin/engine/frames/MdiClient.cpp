@@ -37,22 +37,22 @@ bool TMdiClientHook::WndProc(TWindowMessage& m) noexcept
 
 void TFormSkin::DetectMdi(LONG_PTR exStyle)
 {
-    FMdiKind = mkNone;
+    FMdiKind = mdNone;
     FMdiClientWindow = nullptr;
     for (HWND child = GetTopWindow(FHandle); child; child = GetWindow(child, GW_HWNDNEXT))
         if (_wcsicmp(ReadClassName(child).c_str(), L"MDIClient") == 0) {
-            FMdiKind = mkFrame;
+            FMdiKind = mdFrame;
             FMdiClientWindow = child;
             break;
         }
     if (exStyle & WS_EX_MDICHILD)
-        FMdiKind = mkChild;
+        FMdiKind = mdChild;
 }
 
 void TFormSkin::ReleaseMdi()
 {
     FClientHook.reset();
-    if (FMdiKind != mkFrame)
+    if (FMdiKind != mdFrame)
         return;
     if (FManager.MdiClient == FMdiClientWindow)
         FManager.MdiClient = nullptr;
@@ -62,7 +62,7 @@ void TFormSkin::ReleaseMdi()
 
 void TFormSkin::MdiMaximizedChanged(bool maximized)
 {
-    if (FMdiKind != mkChild || !FFrameSkinned || !FHook.Active())
+    if (FMdiKind != mdChild || !FFrameSkinned || !FHook.Active())
         return;
     if (maximized) {
         // The maximized child is placed by its client so that its frame lies outside the
@@ -75,7 +75,7 @@ void TFormSkin::MdiMaximizedChanged(bool maximized)
         SetCaptionStyle(true);
         return;
     }
-    FWindowState = 0;
+    FWindowState = wnNormal;
     FFrameCacheValid = false;
     BuildRegion();
     SetCaptionStyle(false);

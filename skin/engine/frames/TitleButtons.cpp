@@ -66,14 +66,14 @@ void TWinSysButton::Paint()
 TButtonContext TFormSkin::ButtonContext(int buttonIndex) const
 {
     TButtonContext c;
-    c.Maximized = FWindowState == 1;
+    c.Maximized = FWindowState == wnMaximized;
     c.Active = FActive;
     c.HasMaximize = (FBorderIcons & fiMaximize) != 0;
     c.HasMinimize = (FBorderIcons & fiMinimize) != 0;
     c.HasSystemMenu = (FBorderIcons & fiSystemMenu) != 0;
     c.IsDialogClass = FIsDialogClass;
     c.BorderKind = FBorderKind;
-    c.MdiMenuButtons = FMdiKind == mkFrame && FMenuHeight > 0 && ActiveChildMaximized();
+    c.MdiMenuButtons = FMdiKind == mdFrame && FMenuHeight > 0 && ActiveChildMaximized();
     const HWND window = FHandle;
     c.ApplicationSaysVisible = [window, buttonIndex] {
         return static_cast<LONG_PTR>(SendMessageW(window, WM_SKINBUTTONVISIBLE, static_cast<WPARAM>(buttonIndex), 0)) > 0;
@@ -149,7 +149,7 @@ void TFormSkin::PaintTitleButtons(HDC dc)
 
 void TFormSkin::PaintButton(const TWinSysButton& button, int frame)
 {
-    if (!button.Visible || !FramePainted() || FState == fsWaiting)
+    if (!button.Visible || !FramePainted() || FState == lsWaiting)
         return;
     // A look the picture has no frame for is shown as the normal one.
     const int frames = std::max(button.Element.FrameCount, 1);
@@ -173,17 +173,17 @@ void TFormSkin::PaintButton(const TWinSysButton& button, int frame)
 void TFormSkin::DoAction(const TWinSysButton& button, POINT screen)
 {
     switch (button.Element.Action) {
-    case 0:
+    case baClose:
         SetHoverTimer(false);
         PostMessageW(FHandle, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
-    case 1: case 22: ToggleMaximize(); break;
-    case 2: case 23: ToggleMinimize(); break;
-    case 3: case 11: case 12: ShowWindowMenu({screen.x + 1, screen.y + 1}); break;
+    case baMaximize: case baMaximizeToo: ToggleMaximize(); break;
+    case baMinimize: case baMinimizeToo: ToggleMinimize(); break;
+    case baWindowMenu: case baWindowMenuToo: case baWindowMenuPicture: ShowWindowMenu({screen.x + 1, screen.y + 1}); break;
     // The buttons of a maximized MDI child on the frame's bar.
-    case 7: case 60: MdiChildCommand(SC_MINIMIZE); break;
-    case 8: case 61: MdiChildCommand(SC_RESTORE); break;
-    case 9: case 62: MdiChildCommand(SC_CLOSE); break;
+    case baMdiMinimize: case baMdiMinimizeToo: MdiChildCommand(SC_MINIMIZE); break;
+    case baMdiRestore: case baMdiRestoreToo: MdiChildCommand(SC_RESTORE); break;
+    case baMdiClose: case baMdiCloseToo: MdiChildCommand(SC_CLOSE); break;
     default:
         PostMessageW(FHandle, WM_SKINBUTTONCLICK, static_cast<WPARAM>(button.Element.Action), 0);
         break;
@@ -192,31 +192,31 @@ void TFormSkin::DoAction(const TWinSysButton& button, POINT screen)
 
 void TFormSkin::Restore()
 {
-    FWindowState = 0;
+    FWindowState = wnNormal;
     PostMessageW(FHandle, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
 void TFormSkin::ToggleMaximize()
 {
-    if (FWindowState == 1) {
+    if (FWindowState == wnMaximized) {
         Restore();
         return;
     }
     // Maximized, an MDI child keeps the platform's frame, as all its siblings do then.
-    if (FMdiKind == mkChild)
+    if (FMdiKind == mdChild)
         FManager.SetMdiChildMaximized(true);
-    FWindowState = 1;
+    FWindowState = wnMaximized;
     PostMessageW(FHandle, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     FHotObject = nullptr;
 }
 
 void TFormSkin::ToggleMinimize()
 {
-    if (FWindowState == 2) {
+    if (FWindowState == wnMinimized) {
         Restore();
         return;
     }
-    FWindowState = 2;
+    FWindowState = wnMinimized;
     PostMessageW(FHandle, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
@@ -237,16 +237,16 @@ void TFormSkin::ShowWindowMenu(POINT at)
     TSkinManager& manager = FManager;
     const std::shared_ptr<bool> alive = FAlive;
     const HWND window = FHandle;
-    manager.MenuKind = 2;
+    manager.MenuKind = mkWindowMenu;
     if (FSystemPopup && FSkin && FSkin->SkinControls().Contains(xcSystemMenu) &&
-        FMdiKind != mkChild) {
+        FMdiKind != mdChild) {
         // The skinned window menu; its items act through SystemPopupClick. The menu is
         // held for its loop.
         const std::shared_ptr<TPopupMenu> popup = FSystemPopup;
         EnableSystemPopup(*popup, FWindowState);
         FWindowMenuUp = true;
         popup->Popup(at.x, at.y);
-        manager.MenuKind = 0;
+        manager.MenuKind = mkContext;
         if (!*alive)
             return;
         FWindowMenuUp = false;
@@ -259,7 +259,7 @@ void TFormSkin::ShowWindowMenu(POINT at)
     FWindowMenuUp = true;
     if (FSystemMenu && IsMenu(FSystemMenu))
         TrackPopupMenu(FSystemMenu, TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
-    manager.MenuKind = 0;
+    manager.MenuKind = mkContext;
     if (!*alive)
         return;
     FWindowMenuUp = false;
@@ -268,7 +268,7 @@ void TFormSkin::ShowWindowMenu(POINT at)
 
 bool TFormSkin::ActiveChildMaximized() const
 {
-    if (FMdiKind != mkFrame || !FMdiClientWindow || !IsWindow(FMdiClientWindow))
+    if (FMdiKind != mdFrame || !FMdiClientWindow || !IsWindow(FMdiClientWindow))
         return false;
     BOOL maximized = FALSE;
     const auto active = SendMessageW(FMdiClientWindow, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
@@ -277,7 +277,7 @@ bool TFormSkin::ActiveChildMaximized() const
 
 void TFormSkin::MdiChildCommand(UINT command)
 {
-    if (FMdiKind != mkFrame || !FMdiClientWindow)
+    if (FMdiKind != mdFrame || !FMdiClientWindow)
         return;
     const std::shared_ptr<bool> alive = FAlive;
     if (auto active = reinterpret_cast<HWND>(SendMessageW(FMdiClientWindow, WM_MDIGETACTIVE, 0, 0)))
@@ -294,6 +294,6 @@ void TFormSkin::MdiChildChanged()
         FManager.SetMdiChildMaximized(false);
     FHotObject = nullptr;
     FFrameCacheValid = false;
-    if (FState == fsReady && IsWindow(FHandle))
+    if (FState == lsReady && IsWindow(FHandle))
         PaintFrame();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "skin/SkinElementRecords.h"
+#include "skin/engine/frames/FrameGeometry.h"
 
 #include <windows.h>
 
@@ -39,7 +40,7 @@ public:
     void Paint() override;
     // A decoration (negative action) is drawn but never hit.
     bool Clickable() const { return Visible && Element.Action >= 0; }
-    bool ShowsWindowIcon() const { return Element.Action == 3 || Element.Action == 11; }
+    bool ShowsWindowIcon() const { return Element.Action == baWindowMenu || Element.Action == baWindowMenuToo; }
 
     const TDataSkinSysButton& Element;  // belongs to the skin, which frees buttons before it reloads
 };

@@ -236,7 +236,7 @@ void TMenuBarSkin::MakeEntries()
             entry->Caption = item->Caption();
             entry->Enabled = item->Enabled();
             FreeNotification(item);
-        } else if (text.empty() && (FFromHandle || FForm.MdiKind() == mkFrame)) {
+        } else if (text.empty() && (FFromHandle || FForm.MdiKind() == mdFrame)) {
             continue;  // a maximized MDI child's picture items: the frame draws its buttons
         }
         FItems.push_back(std::move(entry));
@@ -405,7 +405,7 @@ bool TMenuBarSkin::DropDown(TMenuBtn& first, bool byKeyboard)
         FSelectedMenu = sub;
         FSelectedOpensMenu = false;
         GetCursorPos(&FLastCursor);
-        FForm.Manager().MenuKind = 1;
+        FForm.Manager().MenuKind = mkDropDown;
         FForm.Manager().TrackingMenuBar = true;
         gTracking = this;
         FHook = SetWindowsHookExW(WH_MSGFILTER, TrackHook, nullptr, GetCurrentThreadId());

@@ -53,14 +53,14 @@ std::unique_ptr<TPopupMenu> BuildSystemPopup(TFormMenus& menus, TImageList* imag
     return popup;
 }
 
-void EnableSystemPopup(TPopupMenu& menu, int windowState)
+void EnableSystemPopup(TPopupMenu& menu, TWindowShowState windowState)
 {
     for (int i = 0; i < menu.Items()->Count(); ++i) {
         TMenuItem& item = *menu.Items()->Items(i);
         switch (item.Tag()) {
-        case wmRestore: item.SetEnabled(windowState != 0); break;
-        case wmMaximize: item.SetEnabled(windowState != 1); break;
-        case wmMinimize: item.SetEnabled(windowState != 2); break;
+        case wmRestore: item.SetEnabled(windowState != wnNormal); break;
+        case wmMaximize: item.SetEnabled(windowState != wnMaximized); break;
+        case wmMinimize: item.SetEnabled(windowState != wnMinimized); break;
         default: break;
         }
     }

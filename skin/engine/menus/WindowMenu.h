@@ -3,6 +3,7 @@
 // images, each item tagged with what it does, drawn and measured by the skin.
 #pragma once
 
+#include "skin/engine/frames/FrameGeometry.h"
 #include "framework/Event.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ enum TWindowMenuTag { wmRestore = 0, wmMaximize = 1, wmMinimize = 2, wmClose = 3
 std::unique_ptr<TPopupMenu> BuildSystemPopup(TFormMenus& menus, TImageList* images, bool maximize, bool minimize,
                                              const TNotifyEvent& onClick);
 // Enables what the window's state (0 normal, 1 maximized, 2 minimized) allows.
-void EnableSystemPopup(TPopupMenu& menu, int windowState);
+void EnableSystemPopup(TPopupMenu& menu, TWindowShowState windowState);
 // The menu outlives the skin object whose handlers it calls (it is up while the object
 // goes): its items call nothing of it any more and are drawn by the platform.
 void DisownSystemPopup(TPopupMenu& menu);

@@ -290,7 +290,7 @@ TEST_F(ControlSkin, ASkinnedFormHasNoAutomaticScrollBars)
     SetForegroundWindow(form->Handle());
     EXPECT_TRUE(PumpUntil([&] {
         const TFormSkin* skinned = Manager->FindForm(form->Handle());
-        return skinned && skinned->State() == fsReady;
+        return skinned && skinned->State() == lsReady;
     }));
     EXPECT_FALSE(form->AutoScroll());
     form->Free();
@@ -333,7 +333,7 @@ TEST_F(ControlSkin, RawDialogChildrenAreSkinnedByClassAndStyle)
     TFormSkin* skinned = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
         skinned = Manager->FindForm(dialog);
-        return skinned && skinned->State() == fsReady;
+        return skinned && skinned->State() == lsReady;
     }));
     for (size_t i = 0; i < std::size(table); ++i) {
         TSkinControl* object = skinned->Controls().Find(children[i]);

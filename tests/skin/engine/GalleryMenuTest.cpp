@@ -44,7 +44,7 @@ protected:
         SetForegroundWindow(Form->Handle());
         ASSERT_TRUE(PumpUntil([&] {
             TFormSkin* skinned = Manager->FindForm(Form->Handle());
-            return skinned && skinned->State() == fsReady;
+            return skinned && skinned->State() == lsReady;
         })) << "the gallery was not skinned";
         Pump();
         Skinned = Manager->FindForm(Form->Handle());
@@ -91,7 +91,7 @@ protected:
         TFormSkin* skinned = nullptr;
         const bool ready = PumpUntil([&] {
             skinned = Manager->FindForm(frame->Handle());
-            return skinned && skinned->State() == fsReady && skinned->MenuBar();
+            return skinned && skinned->State() == lsReady && skinned->MenuBar();
         });
         Pump();
         return ready ? skinned : nullptr;
@@ -294,7 +294,7 @@ TEST_F(GalleryMenu, TheRightToLeftWindowsBarStartsAtTheRightAndItsArrowsAreMirro
     TFormSkin* skinned = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
         skinned = Manager->FindForm(window->Handle());
-        return skinned && skinned->State() == fsReady && skinned->MenuBar();
+        return skinned && skinned->State() == lsReady && skinned->MenuBar();
     }));
     Pump();
     const auto& entries = skinned->MenuBar()->Items();

@@ -49,11 +49,11 @@ protected:
         TFormSkin* skinned = nullptr;
         const bool ready = PumpUntil([&] {
             skinned = Manager->FindForm(Frame->Handle());
-            if (!skinned || skinned->State() != fsReady || !skinned->MenuBar())
+            if (!skinned || skinned->State() != lsReady || !skinned->MenuBar())
                 return false;
             for (int i = 0; i < Frame->MDIChildCount(); ++i) {
                 TFormSkin* child = Manager->FindForm(Frame->MDIChildren(i)->Handle());
-                if (!child || child->State() != fsReady)
+                if (!child || child->State() != lsReady)
                     return false;
             }
             return true;
@@ -244,8 +244,8 @@ TEST_F(MdiSkin, AChildMadeThroughTheClientIsSkinnedAndTheBarFollowsTheClientsMen
     Pump();
     TFormSkin* child = Manager->FindForm(raw);
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->MdiKind(), mkChild);
-    EXPECT_EQ(child->State(), fsReady);
+    EXPECT_EQ(child->MdiKind(), mdChild);
+    EXPECT_EQ(child->State(), lsReady);
     // The framework's children switched: the bar follows the menus the client sets.
     using Texts = std::vector<std::wstring>;
     SendMessageW(Frame->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Frame->MDIChildren(1)->Handle()), 0);

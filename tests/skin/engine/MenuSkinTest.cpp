@@ -152,7 +152,7 @@ protected:
         SetForegroundWindow(form.Handle());
         EXPECT_TRUE(PumpUntil([&] {
             TFormSkin* skinned = Manager->FindForm(form.Handle());
-            return skinned && skinned->State() == fsReady;
+            return skinned && skinned->State() == lsReady;
         })) << "the form was not skinned";
         Pump();
         return Manager->FindForm(form.Handle());
@@ -536,7 +536,7 @@ TEST_F(MenuSkin, ContextMenuIsFramedFromTheSkinAndFollowsTheKeyboard)
     EXPECT_EQ(alpha, 0);
     EXPECT_EQ(beta, 1);
     EXPECT_TRUE(PumpUntil([&] { return Manager->PopupMenus().empty(); }));
-    EXPECT_EQ(Manager->MenuKind, 0);
+    EXPECT_EQ(Manager->MenuKind, mkContext);
 }
 
 TEST_F(MenuSkin, AltSpaceOpensTheSkinnedWindowMenuWhoseItemsActOnTheWindow)
@@ -551,7 +551,7 @@ TEST_F(MenuSkin, AltSpaceOpensTheSkinnedWindowMenuWhoseItemsActOnTheWindow)
         TPopupMenuSkin* shown = PaintedPopup(menu);
         if (!shown)
             return false;
-        EXPECT_EQ(Manager->MenuKind, 2);
+        EXPECT_EQ(Manager->MenuKind, mkWindowMenu);
         EXPECT_EQ(GetMenuItemCount(menu), 5);
         EXPECT_TRUE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) << "Restore, for a normal window";
         // The captions as drawn, without letters of their own; no item is the default.
@@ -900,7 +900,7 @@ TEST_F(MenuSkin, AltWithALetterOpensItsDropDownAndTheArrowsMoveToTheNeighbour)
             TPopupMenuSkin* file = PaintedPopup(bar.File->Handle());
             if (!file)
                 return false;
-            EXPECT_EQ(Manager->MenuKind, 1);
+            EXPECT_EQ(Manager->MenuKind, mkDropDown);
             EXPECT_TRUE(skinned->MenuBar()->DroppedDown());
             fileWindow = file->Handle();
             PostMessageW(fileWindow, WM_KEYDOWN, VK_RIGHT, 0);

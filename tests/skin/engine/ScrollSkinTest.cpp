@@ -329,7 +329,7 @@ TEST_F(ScrollSkin, RawDialogListsKeepTheSystemsBars)
         Manager->SkinWindow(host);
     ASSERT_TRUE(PumpUntil([&] {
         const TFormSkin* skinned = Manager->FindForm(host);
-        return skinned && skinned->State() == fsReady;
+        return skinned && skinned->State() == lsReady;
     }));
     Pump();
     TFormSkin* skinned = Manager->FindForm(host);

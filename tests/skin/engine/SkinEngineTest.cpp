@@ -87,7 +87,7 @@ protected:
         SetForegroundWindow(window);
         EXPECT_TRUE(PumpUntil([&] {
             TFormSkin* form = Manager->FindForm(window);
-            return form && form->State() == fsReady;
+            return form && form->State() == lsReady;
         })) << "the window was not skinned";
         Pump();
         return window;
@@ -108,7 +108,7 @@ TEST_F(SkinEngine, ActivationSkinsTopLevelWindowsOnceAndKeepsTheirClientSize)
     HWND plain = Open();
     const SIZE before = ClientSize(plain);
     ShowWindow(plain, SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return Manager->FindForm(plain) && Manager->FindForm(plain)->State() == fsReady; }));
+    ASSERT_TRUE(PumpUntil([&] { return Manager->FindForm(plain) && Manager->FindForm(plain)->State() == lsReady; }));
     EXPECT_TRUE(Skinned(plain));
     const SIZE after = ClientSize(plain);
     EXPECT_EQ(after.cx, before.cx);
@@ -164,7 +164,7 @@ TEST_F(SkinEngine, DelayedActionsSwitchOffAndOnAndBeforeAnyActivationOnlyTheFlag
     HWND window = Open();
     const SIZE native = ClientSize(window);
     ShowWindow(window, SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return Manager->FindForm(window) && Manager->FindForm(window)->State() == fsReady; }));
+    ASSERT_TRUE(PumpUntil([&] { return Manager->FindForm(window) && Manager->FindForm(window)->State() == lsReady; }));
     EXPECT_EQ(Manager->StartState(), 1);
 
     int changed = 0;
@@ -218,7 +218,7 @@ TEST_F(SkinEngine, DestroyingTheManagerGivesEveryWindowBackAndFreesEverything)
     HWND a = Open();
     const SIZE nativeA = ClientSize(a);
     ShowWindow(a, SW_SHOW);
-    ASSERT_TRUE(PumpUntil([&] { return Manager->FindForm(a) && Manager->FindForm(a)->State() == fsReady; }));
+    ASSERT_TRUE(PumpUntil([&] { return Manager->FindForm(a) && Manager->FindForm(a)->State() == lsReady; }));
     HWND b = OpenSkinned(WS_CAPTION | WS_SYSMENU, a);  // an owned dialog-like window
     TForm* form = new TForm(nullptr);
     form->SetVisible(true);
@@ -295,7 +295,7 @@ TEST_F(SkinEngine, ADoubleClickAnywhereInTheFrameMaximizesOrRestoresAndGoesNoFur
         SetForegroundWindow(window);
         EXPECT_TRUE(PumpUntil([&] {
             TFormSkin* form = Manager->FindForm(window);
-            return form && form->State() == fsReady;
+            return form && form->State() == lsReady;
         }));
         Pump();
         return window;
@@ -418,7 +418,7 @@ TEST_F(SkinEngine, TheFrameIsSkinnedOnlyWithItsPictures)
         SetForegroundWindow(window);
         ASSERT_TRUE(PumpUntil([&] {
             TFormSkin* form = Manager->FindForm(window);
-            return form && form->State() == fsReady;
+            return form && form->State() == lsReady;
         })) << c.Name;
         Pump();
         EXPECT_TRUE(Skinned(window)) << c.Name;
@@ -586,7 +586,7 @@ TEST_F(SkinEngineAppButton, TheWindowShowsItsOwnButtonAndHearsItsClick)
     SetForegroundWindow(window);
     ASSERT_TRUE(PumpUntil([&] {
         TFormSkin* form = Manager->FindForm(window);
-        return form && form->State() == fsReady;
+        return form && form->State() == lsReady;
     }));
     Pump();
     TFormSkin* form = Manager->FindForm(window);

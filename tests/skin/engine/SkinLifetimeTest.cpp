@@ -118,7 +118,7 @@ protected:
         SetForegroundWindow(Form->Handle());
         EXPECT_TRUE(PumpUntil([&] {
             TFormSkin* skinned = Manager->FindForm(Form->Handle());
-            return skinned && skinned->State() == fsReady;
+            return skinned && skinned->State() == lsReady;
         })) << "the form was not skinned";
         Pump();
         return Manager->FindForm(Form->Handle());
@@ -237,7 +237,7 @@ TEST_F(SkinLifetimeBase, AFailureOfTheSkinsOwnHandlingLeavesTheWindowItsOwnLookA
         EXPECT_EQ(GetMenu(window), Menu->Handle()) << when << ": the window has its menu";
         EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, WS_CAPTION) << when << ": and its caption";
         const TFormSkin* skinned = Manager->FindForm(window);
-        EXPECT_TRUE(!skinned || skinned->State() == fsFailed) << when << ": it is not skinned";
+        EXPECT_TRUE(!skinned || skinned->State() == lsFailed) << when << ": it is not skinned";
         EXPECT_EQ(reported, 0) << when << ": no error was shown";
     };
 
@@ -265,7 +265,7 @@ TEST_F(SkinLifetimeBase, AFailureOfTheSkinsOwnHandlingLeavesTheWindowItsOwnLookA
     SetForegroundWindow(Form->Handle());
     EXPECT_TRUE(PumpUntil([&] {
         const TFormSkin* skinned = Manager->FindForm(Form->Handle());
-        return skinned && skinned->State() == fsFailed;
+        return skinned && skinned->State() == lsFailed;
     })) << "the window's skin failed";
     EXPECT_EQ(freedmemory::FailAllocations(0, 0), 0);
     nativeLook("a message");
@@ -443,7 +443,7 @@ TEST_F(SkinLifetimeBase, RawDialogsOpenedAndClosedLeaveNothingBehind)
         SetForegroundWindow(dialog);
         const bool skinned = PumpUntil([&] {
             const TFormSkin* form = Manager->FindForm(dialog);
-            return form && form->State() == fsReady;
+            return form && form->State() == lsReady;
         });
         SendMessageW(GetDlgItem(dialog, 101), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"照片.jpg"));
         DestroyWindow(dialog);
@@ -467,7 +467,7 @@ TEST_F(SkinLifetimeBase, OpenFileDialogsOpenedAndClosedLeaveNothingBehind)
         TMenuScript script({[&] {
             HWND dialog = GetActiveWindow();
             const TFormSkin* form = dialog && dialog != Form->Handle() ? Manager->FindForm(dialog) : nullptr;
-            if (!form || form->State() != fsReady)
+            if (!form || form->State() != lsReady)
                 return false;
             shown = dialog;
             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);

@@ -101,7 +101,7 @@ protected:
         TFormSkin* skinned = nullptr;
         EXPECT_TRUE(PumpUntil([&] {
             skinned = Manager->FindForm(Form->Handle());
-            return skinned && skinned->State() == fsReady;
+            return skinned && skinned->State() == lsReady;
         })) << "the form was not skinned";
         Pump();
         return skinned;

@@ -102,7 +102,7 @@ TEST_F(WindowInput, DraggingTheSkinnedTitleMovesTheWindowAsTheNativeTitleDoes)
     EXPECT_EQ(moved.x, nativeMove.x);
     EXPECT_EQ(moved.y, nativeMove.y);
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(skinned->State(), fsReady);
+    EXPECT_EQ(skinned->State(), lsReady);
 }
 
 TEST_F(WindowInput, TheSkinRefreshMessageReSkinsTheFormKeepsItsFocusAndGoesNoFurther)
@@ -127,7 +127,7 @@ TEST_F(WindowInput, TheSkinRefreshMessageReSkinsTheFormKeepsItsFocusAndGoesNoFur
     Pump();
     EXPECT_EQ(refreshesSeen, 0) << "the skin answered the message itself";
     EXPECT_EQ(GetFocus(), edit->Handle()) << "the focus stayed on the edit, not on a track bar";
-    EXPECT_EQ(skinned->State(), fsReady);
+    EXPECT_EQ(skinned->State(), lsReady);
     // Unskinned, the form's own method is its method again.
     Manager->SetPendingSkin(Skin);
     Manager->ScheduleAction(saSwitchOff, 1);
@@ -163,7 +163,7 @@ TEST_F(WindowInput, DraggingTheSkinnedEdgeSizesTheWindowAsTheNativeEdgeDoes)
     bool ended = false;
     EXPECT_EQ(DragRightEdge(window, 80, ended), nativeWider);
     EXPECT_TRUE(ended);
-    EXPECT_EQ(skinned->State(), fsReady);
+    EXPECT_EQ(skinned->State(), lsReady);
 }
 
 }  // namespace
