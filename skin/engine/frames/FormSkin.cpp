@@ -1090,7 +1090,8 @@ void TFormSkin::HandleActivation(TWindowMessage& m)
     if (!FActive && FHotObject && !FPressedButton)
         FHotObject = nullptr;
     // The default handling keeps the platform's activation state; lParam -1 tells it not
-    // to paint its caption.
+    // to paint its caption. An MDI frame's default handling (DefFrameProc) hands the
+    // message on to its client, which hands it to the active child: it is not sent twice.
     m.LParam = -1;
     if (!CallNextAlive(m))
         return;
