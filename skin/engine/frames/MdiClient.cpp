@@ -51,9 +51,14 @@ void TFormSkin::DetectMdi(LONG_PTR exStyle)
 
 void TFormSkin::ReleaseMdi()
 {
+    const bool hooked = FClientHook != nullptr;
     FClientHook.reset();
     if (FMdiKind != mdFrame)
         return;
+    // Children made through the client turned the skin's menu updates off: the skin goes on
+    // serving other windows, whose bars follow their menus again.
+    if (hooked && FSkin)
+        FSkin->SetMenuUpdate(FSavedMenuUpdate);
     if (FManager.MdiClient == FMdiClientWindow)
         FManager.MdiClient = nullptr;
     if (FForm && FManager.MdiForm == FForm)

@@ -259,6 +259,17 @@ TEST_F(MdiSkin, AChildMadeThroughTheClientIsSkinnedAndTheBarFollowsTheClientsMen
     EXPECT_FALSE(IsWindow(raw));
     EXPECT_EQ(BarCaptions(*skinned), (Texts{L"文件(&F)", L"窗口(&W)"}));
     EXPECT_TRUE(Skin->MenuUpdate());
+    // Unskinned while such a child lives: the skin's menu updates are on again for the
+    // other windows it serves.
+    ASSERT_NE(SendMessageW(Frame->ClientHandle(), WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)), 0);
+    EXPECT_FALSE(Skin->MenuUpdate());
+    Manager->SetPendingSkin(Skin);
+    Manager->ScheduleAction(saSwitchOff, 1);
+    Manager->ApplyPendingAction();
+    Pump();
+    EXPECT_TRUE(Skin->MenuUpdate());
+    for (HWND w : Children())
+        SendMessageW(Frame->ClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(w), 0);
     UnregisterClassW(type.lpszClassName, type.hInstance);
 }
 
