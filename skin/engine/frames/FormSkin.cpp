@@ -811,13 +811,21 @@ bool TFormSkin::WndProc(TWindowMessage& m) noexcept
         if (*alive)
             FailQuietly();
     }
+    PassOnAfterFailure(m);
+    return true;
+}
+
+void TFormSkin::PassOnAfterFailure(TWindowMessage& m) noexcept
+{
     try {
         m.CallNext();
     } catch (...) {
-        if (Application)
-            Application->HandleMessageException(nullptr, m.Msg);
+        try {
+            if (Application)
+                Application->HandleMessageException(nullptr, m.Msg);
+        } catch (...) {
+        }
     }
-    return true;
 }
 
 void TFormSkin::FailQuietly() noexcept

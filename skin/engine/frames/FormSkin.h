@@ -146,6 +146,9 @@ public:
     void MdiMaximizedChanged(bool maximized);
     // The MDI client's messages (MdiClient.cpp): true when answered here.
     bool MdiClientMessage(TWindowMessage& message);
+    // Passes a message on after the skin's own handling of it failed; a failure of the
+    // window's own handling is reported as the framework reports it.
+    static void PassOnAfterFailure(TWindowMessage& message) noexcept;
 
     // Screen point to window coordinates.
     POINT ScreenToWindow(POINT screen) const;

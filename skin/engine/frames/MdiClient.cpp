@@ -6,7 +6,6 @@
 #include "skin/engine/WindowText.h"
 #include "skin/engine/frames/FormSkin.h"
 #include "skin/engine/menus/MenuBarSkin.h"
-#include "framework/Application.h"
 
 #include <cwchar>
 #include <utility>
@@ -26,12 +25,7 @@ bool TMdiClientHook::WndProc(TWindowMessage& m) noexcept
     } catch (...) {
         // The skin's part failed: the client goes on with its own handling.
     }
-    try {
-        m.CallNext();
-    } catch (...) {
-        if (Application)
-            Application->HandleMessageException(nullptr, m.Msg);
-    }
+    TFormSkin::PassOnAfterFailure(m);
     return true;
 }
 

@@ -20,6 +20,14 @@ using namespace skinned;
 
 namespace {
 
+TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const wchar_t* caption)
+{
+    auto* made = new TMenuItem(owner);
+    made->SetCaption(caption);
+    parent->Add(made);
+    return made;
+}
+
 // A control of another library that the engine knows by its class name only.
 #define FOREIGN_CONTROL(Name, Base)                                   \
     class Name : public Base {                                         \
@@ -131,12 +139,7 @@ TEST_F(ControlAttachment, ToolButtonMenuItemAndItsSubItemsAreDrawnByTheSkin)
     // the items below it are drawn by the skin.
     auto* popup = new TPopupMenu(Form);
     popup->SetTag(99);
-    const auto item = [&](TMenuItem* parent, const wchar_t* caption) {
-        auto* made = new TMenuItem(Form);
-        made->SetCaption(caption);
-        parent->Add(made);
-        return made;
-    };
+    const auto item = [&](TMenuItem* parent, const wchar_t* caption) { return AddMenuItem(Form, parent, caption); };
     TMenuItem* play = item(popup->Items(), L"播放(&P)");
     TMenuItem* pause = item(play, L"暂停");
     TMenuItem* deeper = item(item(play, L"速度"), L"2x");
@@ -180,12 +183,7 @@ TEST_F(ControlAttachment, ToolBarMenuItemsAndTheirSubItemsAreDrawnByTheSkin)
 {
     // A menu that goes with a tool bar, not the form's bar.
     auto* menu = new TMainMenu(Form);
-    const auto item = [&](TMenuItem* parent, const wchar_t* caption) {
-        auto* made = new TMenuItem(Form);
-        made->SetCaption(caption);
-        parent->Add(made);
-        return made;
-    };
+    const auto item = [&](TMenuItem* parent, const wchar_t* caption) { return AddMenuItem(Form, parent, caption); };
     TMenuItem* file = item(menu->Items(), L"文件(&F)");
     TMenuItem* open = item(file, L"打开");
     TMenuItem* recent = item(item(file, L"最近"), L"a.wmv");

@@ -71,19 +71,26 @@ int DragRightEdge(HWND window, int dx, bool& ended)
     return (after.right - after.left) - (before.right - before.left);
 }
 
-using WindowInput = SkinnedFormTest;
-
-TEST_F(WindowInput, DraggingTheSkinnedTitleMovesTheWindowAsTheNativeTitleDoes)
+// A window with the native frame where the skinned one will be, shown and active: the
+// yardstick for what the same input does. Skinning is off while it is made.
+TForm* ShowNativeTwin(TSkinManager& manager)
 {
-    const POINT by{100, 68};
-    // The native twin first: the yardstick for what the same input does.
-    Manager->SetEnabled(false);
+    manager.SetEnabled(false);
     auto* native = new TForm(nullptr);
     native->SetBounds(600, 100, 400, 300);
     native->SetCaption(L"native");
     native->SetVisible(true);
     SetForegroundWindow(native->Handle());
     Pump();
+    return native;
+}
+
+using WindowInput = SkinnedFormTest;
+
+TEST_F(WindowInput, DraggingTheSkinnedTitleMovesTheWindowAsTheNativeTitleDoes)
+{
+    const POINT by{100, 68};
+    TForm* native = ShowNativeTwin(*Manager);
     ASSERT_EQ(Manager->FindForm(native->Handle()), nullptr);
     const POINT nativeMove = DragTitle(native->Handle(), by);
     native->Free();
@@ -140,13 +147,7 @@ TEST_F(WindowInput, TheSkinRefreshMessageReSkinsTheFormKeepsItsFocusAndGoesNoFur
 
 TEST_F(WindowInput, DraggingTheSkinnedEdgeSizesTheWindowAsTheNativeEdgeDoes)
 {
-    Manager->SetEnabled(false);
-    auto* native = new TForm(nullptr);
-    native->SetBounds(600, 100, 400, 300);
-    native->SetCaption(L"native");
-    native->SetVisible(true);
-    SetForegroundWindow(native->Handle());
-    Pump();
+    TForm* native = ShowNativeTwin(*Manager);
     bool nativeEnded = false;
     const int nativeWider = DragRightEdge(native->Handle(), 80, nativeEnded);
     native->Free();
