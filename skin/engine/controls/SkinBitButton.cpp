@@ -83,7 +83,7 @@ void TSkinBitButton::DrawSkin(HDC dc, const RECT& rect)
     FText = ReadWindowText(FHandle);
     const TObject* source = Served();
     const bool isDefault = ReadEnumProp(source, L"Default") == L"True";
-    const int frame = GlyphFrame(FEnabled, FMouseState, FFocused, isDefault);
+    const int frame = GlyphFrame(FEnabled, FPress.State(), FFocused, isDefault);
     const int glyphIndex = GlyphIndexOf(frame);
     const RECT r = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
     HDC face = PrepareFace(r);

@@ -13,6 +13,13 @@ const TClassInfo& TSkinButton::StaticClass()
     return info;
 }
 
+// The skin takes the mouse press from the control (nothing else paints it): the pressed
+// frame shows at once. Other changes repaint through the window; a disabled button shows
+// no hover.
+//                                          none      press       release       key press     key release   enter         leave
+const TPressPolicy TSkinButton::kPushPolicy{{prIgnore, prPaintNow, prInvalidate, prInvalidate, prInvalidate, prInvalidate, prInvalidate},
+                                            false, true};
+
 std::wstring CaptionLines(const std::wstring& caption)
 {
     std::wstring text;
@@ -68,8 +75,7 @@ bool TSkinButton::BeforeMessage(TSkinMessage& m)
     case WM_LBUTTONDBLCLK:
         if (GetFocus() != FHandle)
             SetFocus(FHandle);
-        FMouseState |= msDown;
-        PaintNow(nullptr);
+        FollowPress(m, kPushPolicy);
         m.Result = 0;
         return false;
     default:
@@ -91,22 +97,14 @@ void TSkinButton::Click()
 
 void TSkinButton::AfterMessage(TSkinMessage& m)
 {
-    const bool enabled = !(WindowStyle() & WS_DISABLED);
     switch (m.Msg) {
     case WM_KEYDOWN:
     case WM_KEYUP:
-        if (m.WParam == VK_SPACE) {
-            if (m.Msg == WM_KEYDOWN)
-                FMouseState |= msDown;
-            else
-                FMouseState &= ~msDown;
-            InvalidateControl();
-        }
+        FollowPress(m, kPushPolicy);  // the space key only
         return;
     case WM_MOUSEMOVE:
-        if (FMouseState & msOver)
+        if (!FPress.Update(piEnter))
             return;
-        FMouseState |= msOver;
         if (FForm) {
             TSkinControl* hot = FForm->HotButton();
             if (hot && hot != this && hot->Handle())
@@ -118,26 +116,18 @@ void TSkinButton::AfterMessage(TSkinMessage& m)
         }
         return;
     case WM_LBUTTONUP:
-        if (!(FMouseState & msDown))
+        // Only a press the skin saw clicks.
+        if (!FPress.Down())
             return;
-        FMouseState &= ~msDown;
-        InvalidateControl();
+        FollowPress(m, kPushPolicy);
         Click();  // last: the click may free the control and this object with it
         return;
     case CM_MOUSEENTER:
-        if (!enabled)
-            return;
-        FMouseState |= msOver;
-        InvalidateControl();
-        if (FForm)
+        if (FollowPress(m, kPushPolicy) && FForm)
             FForm->SetHotButton(this);
         return;
     case CM_MOUSELEAVE:
-        if (!enabled)
-            return;
-        FMouseState &= ~(msOver | msDown);
-        InvalidateControl();
-        if (FForm && FForm->HotButton() == this)
+        if (FollowPress(m, kPushPolicy) && FForm && FForm->HotButton() == this)
             FForm->SetHotButton(nullptr);
         return;
     case BM_SETSTATE:
@@ -212,7 +202,7 @@ void TSkinButton::DrawSkin(HDC dc, const RECT& rect)
     const LONG_PTR style = WindowStyle();
     ReadWindowState();
     FText = ReadWindowText(FHandle);
-    const int frame = PushFrame(FEnabled, FMouseState, (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON, FFocused);
+    const int frame = PushFrame(FEnabled, FPress.State(), (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON, FFocused);
     const RECT r = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
     HDC face = PrepareFace(r);
     FFrame.Draw(face, r, 5, frame, FSkinData->Elements().Buttons);

@@ -25,6 +25,7 @@ public:
     static int FaceState(bool enabled, bool focused, int mouseState);
 
 protected:
+    static const TPressPolicy kComboPolicy;
     void AfterMessage(TSkinMessage& message) override;
     void SkinSwitched() override;
     void DrawSkin(HDC dc, const RECT& rect) override;

@@ -285,6 +285,33 @@ void TSkinControl::PaintMessage(TSkinMessage& message)
 
 void TSkinControl::DrawSkin(HDC, const RECT&) {}
 
+TPressRepaint TSkinControl::TrackPress(const TSkinMessage& message, const TPressPolicy& policy)
+{
+    const TPressInput input = PressInputOf(message.Msg, message.WParam);
+    const TPressRepaint how = policy.Show[input];
+    if (how == prIgnore)
+        return prIgnore;
+    if (policy.HoverNeedsEnabled && (input == piEnter || input == piLeave) && (WindowStyle() & WS_DISABLED))
+        return prIgnore;
+    FPress.Update(input, policy.LeaveKeepsPress);
+    return how;
+}
+
+void TSkinControl::ShowPress(TPressRepaint how)
+{
+    if (how == prInvalidate)
+        InvalidateControl();
+    else if (how == prPaintNow)
+        PaintNow(nullptr);
+}
+
+bool TSkinControl::FollowPress(const TSkinMessage& message, const TPressPolicy& policy)
+{
+    const TPressRepaint how = TrackPress(message, policy);
+    ShowPress(how);
+    return how != prIgnore;
+}
+
 void TSkinControl::RunWindowMessage(TSkinMessage& message)
 {
     // The system tells a window that the mouse came and went only when asked; the skin

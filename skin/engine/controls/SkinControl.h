@@ -22,6 +22,7 @@
 #include "framework/Component.h"
 #include "framework/Messages.h"
 #include "framework/WindowHooks.h"
+#include "skin/engine/PressTracker.h"
 
 #include <memory>
 #include <string>
@@ -39,8 +40,6 @@ struct TSkinMessage {
     LPARAM LParam;
     LRESULT Result;
 };
-
-enum TMouseStateFlag { msOver = 1, msDown = 2 };
 
 enum TSkinControlState { scCreated = 0, scAttached = 1, scDetached = 2, scWindowDestroyed = 6 };
 
@@ -73,7 +72,8 @@ public:
     TSkinControlState State() const { return FState; }
     bool SkinActive() const { return FSkinActive; }
     bool Attached() const { return FAttached; }
-    int MouseState() const { return FMouseState; }
+    // The pointer and press state (TMouseStateFlag flags).
+    int MouseState() const { return FPress.State(); }
     // Whether attaching gives the control the skin's face colour. An object the
     // application makes in OnSkinControl sets it before it is attached.
     bool ReplaceColor() const { return FReplaceColor; }
@@ -101,6 +101,13 @@ protected:
     // The window's style, text, enabled and focus state as they are now.
     LONG_PTR WindowStyle() const;
     void ReadWindowState();
+
+    // Feeds the press tracker the message when the class's policy follows its input and
+    // says how to show it (prIgnore: not followed, the tracker unchanged); ShowPress then
+    // shows it. FollowPress does both and tells whether the message was followed.
+    TPressRepaint TrackPress(const TSkinMessage& message, const TPressPolicy& policy);
+    void ShowPress(TPressRepaint how);
+    bool FollowPress(const TSkinMessage& message, const TPressPolicy& policy);
     // WM_SKINENABLE switched this control's skin off or on (SkinActive() tells which):
     // parts the window's own hook does not reach follow here.
     virtual void SkinSwitched() {}
@@ -115,7 +122,7 @@ protected:
     bool WndProc(TWindowMessage& message) override;
     void WindowDestroyed(HWND window) override;
 
-    int FMouseState = 0;
+    TPressTracker FPress;
     bool FEnabled = true;
     bool FFocused = false;
     std::wstring FText;

@@ -18,6 +18,7 @@ public:
     static int SpeedFrame(bool down, bool enabled, int mouseState);
 
 protected:
+    static const TPressPolicy kSpeedPolicy;
     bool BeforeMessage(TSkinMessage& message) override;
     void AfterMessage(TSkinMessage& message) override;
     void PaintSpeedButton(HDC dc, const RECT& rect);

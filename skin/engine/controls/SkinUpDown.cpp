@@ -17,6 +17,12 @@ const TClassInfo& TSkinUpDown::StaticClass()
     return info;
 }
 
+// The control keeps its own pressing and auto-repeat; the skin paints the pressed half at
+// once, after the control took the press and before it handles the release (which may
+// paint the control again).
+const TPressPolicy TSkinUpDown::kSpinPolicy{
+    {prIgnore, prPaintNow, prPaintNow, prIgnore, prIgnore, prIgnore, prIgnore}, false, false};
+
 bool TSkinUpDown::BeforeMessage(TSkinMessage& message)
 {
     switch (message.Msg) {
@@ -30,14 +36,14 @@ bool TSkinUpDown::BeforeMessage(TSkinMessage& message)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         CallDefault(message);
-        FMouseState |= msDown;
-        PaintNow(nullptr);
+        FollowPress(message, kSpinPolicy);
         return false;
-    case WM_LBUTTONUP:
-        FMouseState &= ~msDown;
+    case WM_LBUTTONUP: {
+        const TPressRepaint how = TrackPress(message, kSpinPolicy);
         CallDefault(message);
-        PaintNow(nullptr);
+        ShowPress(how);
         return false;
+    }
     default:
         return TSkinControl::BeforeMessage(message);
     }
@@ -84,7 +90,7 @@ void TSkinUpDown::DrawSkin(HDC dc, const RECT& rect)
     const LONG_PTR style = WindowStyle();
     const bool horizontal = (style & UDS_HORZ) != 0;
     int states[2];
-    HalfStates(c, horizontal, !(style & WS_DISABLED), (FMouseState & msDown) != 0, cursor, states);
+    HalfStates(c, horizontal, !(style & WS_DISABLED), FPress.Down(), cursor, states);
     RECT parts[2] = {c, c};
     if (horizontal) {
         const int half = (c.right - c.left) / 2;

@@ -20,6 +20,7 @@ public:
     static void HalfStates(const RECT& client, bool horizontal, bool enabled, bool pressed, POINT cursor, int states[2]);
 
 protected:
+    static const TPressPolicy kSpinPolicy;
     bool BeforeMessage(TSkinMessage& message) override;
     void DrawSkin(HDC dc, const RECT& rect) override;
 
