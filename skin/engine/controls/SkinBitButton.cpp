@@ -2,6 +2,7 @@
 
 #include "skin/SkinData.h"
 #include "skin/engine/WindowText.h"
+#include "skin/engine/controls/ButtonFrames.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/Bitmap.h"
 #include "framework/ImageList.h"
@@ -19,17 +20,7 @@ const TClassInfo& TSkinBitButton::StaticClass()
 
 int TSkinBitButton::GlyphFrame(bool enabled, int mouseState, bool focused, bool defaultButton)
 {
-    if (!enabled)
-        return 3;
-    if (mouseState & msDown)
-        return 2;
-    if (mouseState & msOver)
-        return 4;
-    if (focused)
-        return 4;
-    if (defaultButton)
-        return 5;
-    return 1;
+    return ButtonFrame(bfGlyph, {.Enabled = enabled, .MouseState = mouseState, .Default = defaultButton, .Focused = focused});
 }
 
 TGlyphSide TSkinBitButton::SideOf(const std::wstring& layout)

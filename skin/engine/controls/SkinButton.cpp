@@ -2,6 +2,7 @@
 
 #include "skin/SkinData.h"
 #include "skin/engine/WindowText.h"
+#include "skin/engine/controls/ButtonFrames.h"
 #include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/WinControl.h"
@@ -41,17 +42,7 @@ TSkinButton::TSkinButton(TComponent* owner) : TSkinControl(owner), FFaceBitmap(s
 
 int TSkinButton::PushFrame(bool enabled, int mouseState, bool defaultStyle, bool focused)
 {
-    if (!enabled)
-        return 3;
-    if (mouseState & msDown)
-        return 2;
-    if (mouseState & msOver)
-        return 4;
-    if (defaultStyle)
-        return 5;
-    if (focused)
-        return 4;
-    return 1;
+    return ButtonFrame(bfPush, {.Enabled = enabled, .MouseState = mouseState, .Default = defaultStyle, .Focused = focused});
 }
 
 bool TSkinButton::HasButtonPicture() const

@@ -1,6 +1,7 @@
 #include "skin/engine/controls/SkinSpeedButton.h"
 
 #include "skin/SkinData.h"
+#include "skin/engine/controls/ButtonFrames.h"
 #include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/Bitmap.h"
@@ -41,15 +42,7 @@ void TSkinSpeedButton::AttachGraphic(TControlAttachment& form, TSkinData& skin)
 
 int TSkinSpeedButton::SpeedFrame(bool down, bool enabled, int mouseState)
 {
-    if (down)
-        return 2;
-    if (!enabled)
-        return 3;
-    if (mouseState & msDown)
-        return 2;
-    if (mouseState & msOver)
-        return 4;
-    return 1;
+    return ButtonFrame(bfSpeed, {.Enabled = enabled, .MouseState = mouseState, .Down = down});
 }
 
 void TSkinSpeedButton::PaintNow(HDC)
