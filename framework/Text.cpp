@@ -41,3 +41,11 @@ std::wstring LowerCase(std::wstring_view text)
         CharLowerBuffW(result.data(), static_cast<DWORD>(result.size()));
     return result;
 }
+
+std::wstring UpperCase(std::wstring_view text)
+{
+    std::wstring result(text);
+    if (!result.empty())
+        CharUpperBuffW(result.data(), static_cast<DWORD>(result.size()));
+    return result;
+}

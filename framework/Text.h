@@ -10,3 +10,4 @@ std::string WideToUtf8(std::wstring_view text);
 std::wstring AnsiToWide(std::string_view text);
 bool SameText(std::wstring_view a, std::wstring_view b);
 std::wstring LowerCase(std::wstring_view text);
+std::wstring UpperCase(std::wstring_view text);

@@ -7,10 +7,9 @@
 #include "skin/engine/controls/SkinBox.h"
 #include "skin/engine/controls/SkinBoxH.h"
 #include "skin/engine/controls/SkinButton.h"
-#include "skin/engine/controls/SkinCheckBox.h"
+#include "skin/engine/controls/SkinMarkButton.h"
 #include "skin/engine/controls/SkinComBox.h"
 #include "skin/engine/controls/SkinEdit.h"
-#include "skin/engine/controls/SkinRadioButton.h"
 #include "skin/engine/controls/SkinScrollbar.h"
 #include "skin/engine/controls/SkinGroupBox.h"
 #include "skin/engine/controls/SkinObjImage.h"
@@ -37,28 +36,15 @@
 #include "framework/TabControl.h"
 #include "framework/SpeedButton.h"
 #include "framework/StatusBar.h"
+#include "framework/Text.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cwctype>
+#include <iterator>
 
 namespace {
 
 constexpr int kNoKind = -1;
-
-std::wstring Lower(std::wstring text)
-{
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
-
-std::wstring Upper(std::wstring text)
-{
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towupper(c));
-    return text;
-}
 
 template <class T> bool IsA(TComponent& c) { return As<T>(&c) != nullptr; }
 
@@ -184,7 +170,7 @@ bool TControlAttachment::AlreadySkinned(TComponent& component) const
         // Print previews make their windows late; they are treated as skinned.
         const TCustomForm* form = GetParentForm(windowed);
         const std::wstring name = form ? form->Name() : L"";
-        return Lower(name).find(L"preview") != std::wstring::npos || name == L"TQRStandardPreview" ||
+        return LowerCase(name).find(L"preview") != std::wstring::npos || name == L"TQRStandardPreview" ||
                name == L"TppPrintPreview" || name == L"TdxfmStdPreview";
     }
     return false;
@@ -206,9 +192,11 @@ namespace {
 enum TAttachKind { akControl, akControlReplace, akWindow, akGraphic, akScroll };
 
 // A Skin3rd line may name a class whose components cannot take the kind (a windowless
-// control as an edit): those are left alone.
+// control as an edit): those are left alone. A null object (nothing to skin) is no error.
 void AttachNew(TSkinControl* object, TAttachKind how, TComponent& component, TControlAttachment& form, TSkinData& skin)
 {
+    if (!object)
+        return;
     auto* windowed = As<TWinControl>(&component);
     auto* speed = As<TSkinSpeedButton>(object);
     if ((how == akGraphic) ? !speed || !As<TControl>(&component) : !windowed) {
@@ -227,13 +215,161 @@ void AttachNew(TSkinControl* object, TAttachKind how, TComponent& component, TCo
     }
 }
 
+template <class T> TSkinControl* Make(TComponent& c, const TSkinData&) { return new T(&c); }
+
+// A tab control is skinned only with the skin's tab pictures.
+TSkinControl* MakeTab(TComponent& c, const TSkinData& s) { return s.Elements().Tabs ? new TSkinTab(&c) : nullptr; }
+
+// What a row does around attaching: set a property first, or skin the children after.
+enum TAttachStep { asNone, asTransparent, asFlat, asChildren };
+
+// The skinning objects a framework component gets, one row a kind; both the class table
+// and the Skin3rd lines pick from here. Name and Needs are the Skin3rd line's kind and
+// what it needs (no name: chosen by class only), Step what a Skin3rd line does besides.
+enum TObjectKind {
+    okComBox, okEdit, okRadioButton, okPanel, okButton, okBitButton, okSpeedButton, okCheckBox,
+    okTrackBar, okTab, okProgress, okScrollbar, okGroupBox, okUpDown, okStatusBar, okOwnAction
+};
+
+struct TObjectRow {
+    const wchar_t* Name;
+    int Needs;
+    TAttachStep Step;
+    TSkinControl* (*Make)(TComponent&, const TSkinData&);
+    TAttachKind How;
+};
+
+const TObjectRow kObjects[] = {  // indexed by TObjectKind
+    {L"combobox", xcCombo, asNone, Make<TSkinComBox>, akControl},
+    {L"edit", xcEdit, asNone, Make<TSkinEdit>, akWindow},
+    {L"radiobutton", xcRadioButton, asNone, Make<TSkinRadioButton>, akControl},
+    {L"panel", xcPanel, asTransparent, Make<TSkinBox>, akControlReplace},
+    {L"button", xcButton, asNone, Make<TSkinButton>, akControl},
+    {L"bitbtn", xcButton, asNone, Make<TSkinBitButton>, akControl},
+    {L"speedbutton", xcSpeedButton, asNone, Make<TSkinSpeedButton>, akGraphic},
+    {L"checkbox", xcCheckBox, asNone, Make<TSkinCheckBox>, akControl},
+    {L"trackbar", xcButton, asTransparent, Make<TSkinTrackBar>, akControl},
+    {L"tab", xcTab, asNone, MakeTab, akWindow},
+    {L"progress", xcProgress, asNone, Make<TSkinProgress>, akControl},
+    {L"scrollbar", xcScrollbar, asChildren, Make<TSkinScrollbar>, akScroll},
+    {L"groupbox", xcGroupBox, asNone, Make<TSkinGroupBox>, akControlReplace},
+    {nullptr, kNoKind, asNone, Make<TSkinUpDown>, akControl},
+    {nullptr, kNoKind, asNone, Make<TSkinStatusBar>, akControl},
+};
+
+// Gives component the object of kind, with step around it.
+void SkinAs(TObjectKind kind, TAttachStep step, TComponent& component, TControlAttachment& form, TSkinData& skin)
+{
+    if (step == asTransparent)
+        WriteProp(&component, L"Transparent", L"True");
+    else if (step == asFlat)
+        WriteProp(&component, L"Flat", L"True");
+    const TObjectRow& row = kObjects[kind];
+    AttachNew(row.Make(component, skin), row.How, component, form, skin);
+    if (step == asChildren)
+        form.SkinFormControls(component);
+}
+
+template <class T> bool Is(TComponent& c) { return IsA<T>(c); }
+
+// The class table: the first row that matches (by class, or by one of the upper-cased
+// class names) and whose kind the skin has applies. A row either gives its object kind
+// with a step, or acts on its own.
+struct TClassRow {
+    bool (*Test)(TComponent&);
+    const wchar_t* Names[3];
+    int Needs;
+    TObjectKind Kind;
+    TAttachStep Step;
+    void (*Act)(TControlAttachment&, TComponent&, TSkinData&);
+};
+
+bool Matches(const TClassRow& row, TComponent& component, const std::wstring& name)
+{
+    if (row.Test)
+        return row.Test(component);
+    for (const wchar_t* n : row.Names)
+        if (n && name == n)
+            return true;
+    return false;
+}
+
+const TClassRow kClassRows[] = {
+    // A tool button gets no object: its menu item and the items below it are drawn by the
+    // skin's menu drawing.
+    {Is<TToolButton>, {}, xcMainMenu, okOwnAction, asNone,
+     [](TControlAttachment& f, TComponent& c, TSkinData&) {
+         TMenuItem* item = static_cast<TToolButton&>(c).MenuItem();
+         if (item && f.OnMenuItemTree)
+             f.OnMenuItemTree(*item);
+     }},
+    {nullptr, {L"TMVCPANEL"}, kNoKind, okOwnAction, asNone,
+     [](TControlAttachment& f, TComponent& c, TSkinData&) { f.SkinFormControls(c); }},
+    {nullptr, {L"TTRACKBAR"}, xcButton, okTrackBar, asNone, nullptr},
+    {nullptr, {L"TUPDOWN", L"TSPINBUTTON"}, xcButton, okUpDown, asNone, nullptr},
+    {nullptr, {L"TDBNAVIGATOR"}, xcPanel, okPanel, asFlat, nullptr},
+    {nullptr, {L"TRZDBCHECKBOX"}, xcCheckBox, okOwnAction, asNone,
+     [](TControlAttachment& f, TComponent& c, TSkinData& s) {
+         auto* glyphs = new TSkinObjImage(&c);
+         glyphs->GlyphKind = 1;
+         AttachNew(glyphs, akControlReplace, c, f, s);
+     }},
+    {Is<TToolBar>, {}, xcToolbar, okOwnAction, asNone,
+     [](TControlAttachment& f, TComponent& c, TSkinData& s) {
+         auto* box = new TSkinBox(&c);
+         box->TakeToolBar(static_cast<TToolBar&>(c), f);
+         AttachNew(box, akControlReplace, c, f, s);
+     }},
+    {Is<TCustomStatusBar>, {}, xcStatusBar, okStatusBar, asNone, nullptr},
+    {Is<TCustomComboBox>, {}, xcCombo, okComBox, asNone, nullptr},
+    // Controls of other libraries, known by class name.
+    {nullptr, {L"TDATETIMEPICKER"}, xcEdit, okOwnAction, asNone,
+     [](TControlAttachment& f, TComponent& c, TSkinData& s) {
+         // A picker that shows a time or steps with up-down buttons is an edit; one that
+         // drops a calendar down looks like a combo box. Either is attached as a control.
+         if (ReadEnumProp(&c, L"Kind") == L"dtkTime" || ReadEnumProp(&c, L"DateMode") == L"dmUpDown")
+             AttachNew(new TSkinEdit(&c), akControl, c, f, s);
+         else
+             SkinAs(okComBox, asNone, c, f, s);
+     }},
+    {nullptr, {L"TRICHEDIT", L"TWWDBRICHEDIT", L"TDXDBMEMO"}, xcScrollbar, okScrollbar, asNone, nullptr},
+    {Is<TCustomPanel>, {}, xcPanel, okPanel, asChildren, nullptr},
+    {nullptr, {L"TDXTREELIST", L"TDXDBTREELIST", L"TDXDBGRID"}, xcScrollbar, okScrollbar, asNone, nullptr},
+    // Tab and page controls, progress bars and group boxes of this framework.
+    {Is<TCustomTabControl>, {}, xcTab, okTab, asNone, nullptr},
+    {Is<TProgressBar>, {}, xcProgress, okProgress, asNone, nullptr},
+    {Is<TCustomGroupBox>, {}, xcGroupBox, okGroupBox, asNone, nullptr},
+    // A list box drops WS_VSCROLL while its items fit; it is covered all the same, so
+    // that its bar is skinned when it appears.
+    {[](TComponent& c) { return IsA<TScrollBar>(c) || IsA<TCustomListBox>(c) || TControlAttachment::NeedsScrollSkin(c); },
+     {}, xcScrollbar, okScrollbar, asNone, nullptr},
+    {Is<TSpeedButton>, {}, xcSpeedButton, okSpeedButton, asNone, nullptr},
+    {Is<TCheckBox>, {}, xcCheckBox, okCheckBox, asNone, nullptr},
+    {Is<TRadioButton>, {}, xcRadioButton, okRadioButton, asNone, nullptr},
+    {Is<TBitBtn>, {}, xcBitBtn, okBitButton, asNone, nullptr},
+    {Is<TButton>, {}, xcButton, okButton, asNone, nullptr},
+    {Is<TCustomEdit>, {}, xcEdit, okEdit, asNone, nullptr},
+    // An edit of another library with a number of buttons: one makes it a combo box,
+    // none a plain edit; more are left alone.
+    {nullptr, {L"TDCEDIT", L"TDCDBEDIT"}, kNoKind, okOwnAction, asNone,
+     [](TControlAttachment& f, TComponent& c, TSkinData& s) {
+         const std::int64_t buttons = ReadIntProp(&c, L"NumButtons");
+         if (buttons == 1 && s.SkinControls().Contains(xcCombo))
+             SkinAs(okComBox, asNone, c, f, s);
+         else if (buttons == 0 && s.SkinControls().Contains(xcEdit))
+             SkinAs(okEdit, asNone, c, f, s);
+     }},
+    // An embedded form.
+    {Is<TCustomForm>, {}, kNoKind, okPanel, asChildren, nullptr},
+};
+
 }  // namespace
 
 void TControlAttachment::SkinComponent(TComponent& component, TComponent& container)
 {
     if (!FSkin)
         return;
-    const std::wstring name = Upper(component.ClassName());
+    const std::wstring name = UpperCase(component.ClassName());
     if (component.Tag() % 100 == FSkin->DisableTag() || AlreadySkinned(component))
         return;
     if (auto* windowed = As<TWinControl>(&component); windowed && !windowed->HandleAllocated()) {
@@ -262,131 +398,25 @@ void TControlAttachment::SkinComponent(TComponent& component, TComponent& contai
     for (const wchar_t* never : kNeverSkinned)
         if (name == never)
             return;
-
-    // The first matching row whose kind the skin has applies.
-    struct TRow {
-        bool (*Test)(TComponent&, const std::wstring&);
-        int Needs;
-        void (*Act)(TControlAttachment&, TComponent&, TSkinData&);
-    };
-    static const TRow rows[] = {
-        // A tool button gets no object: its menu item and the items below it are drawn
-        // by the skin's menu drawing.
-        {[](TComponent& c, const std::wstring&) { return IsA<TToolButton>(c); }, xcMainMenu,
-         [](TControlAttachment& f, TComponent& c, TSkinData&) {
-             TMenuItem* item = static_cast<TToolButton&>(c).MenuItem();
-             if (item && f.OnMenuItemTree)
-                 f.OnMenuItemTree(*item);
-         }},
-        {[](TComponent&, const std::wstring& n) { return n == L"TMVCPANEL"; }, kNoKind,
-         [](TControlAttachment& f, TComponent& c, TSkinData&) { f.SkinFormControls(c); }},
-        {[](TComponent&, const std::wstring& n) { return n == L"TTRACKBAR"; }, xcButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinTrackBar(&c), akControl, c, f, s); }},
-        {[](TComponent&, const std::wstring& n) { return n == L"TUPDOWN" || n == L"TSPINBUTTON"; }, xcButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinUpDown(&c), akControl, c, f, s); }},
-        {[](TComponent&, const std::wstring& n) { return n == L"TDBNAVIGATOR"; }, xcPanel,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             WriteProp(&c, L"Flat", L"True");
-             AttachNew(new TSkinBox(&c), akControlReplace, c, f, s);
-         }},
-        {[](TComponent&, const std::wstring& n) { return n == L"TRZDBCHECKBOX"; }, xcCheckBox,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             auto* glyphs = new TSkinObjImage(&c);
-             glyphs->GlyphKind = 1;
-             AttachNew(glyphs, akControlReplace, c, f, s);
-         }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TToolBar>(c); }, xcToolbar,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             auto* box = new TSkinBox(&c);
-             box->TakeToolBar(static_cast<TToolBar&>(c), f);
-             AttachNew(box, akControlReplace, c, f, s);
-         }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TCustomStatusBar>(c); }, xcStatusBar,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinStatusBar(&c), akControl, c, f, s); }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TCustomComboBox>(c); }, xcCombo,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinComBox(&c), akControl, c, f, s); }},
-        // Controls of other libraries, known by class name.
-        {[](TComponent&, const std::wstring& n) { return n == L"TDATETIMEPICKER"; }, xcEdit,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             // A picker that shows a time or steps with up-down buttons is an edit; one
-             // that drops a calendar down looks like a combo box.
-             if (ReadEnumProp(&c, L"Kind") == L"dtkTime" || ReadEnumProp(&c, L"DateMode") == L"dmUpDown")
-                 AttachNew(new TSkinEdit(&c), akControl, c, f, s);
-             else
-                 AttachNew(new TSkinComBox(&c), akControl, c, f, s);
-         }},
-        {[](TComponent&, const std::wstring& n) { return n == L"TRICHEDIT" || n == L"TWWDBRICHEDIT" || n == L"TDXDBMEMO"; },
-         xcScrollbar,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinScrollbar(&c), akScroll, c, f, s); }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TCustomPanel>(c); }, xcPanel,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             AttachNew(new TSkinBox(&c), akControlReplace, c, f, s);
-             f.SkinFormControls(c);
-         }},
-        {[](TComponent&, const std::wstring& n) {
-             return n == L"TDXTREELIST" || n == L"TDXDBTREELIST" || n == L"TDXDBGRID";
-         },
-         xcScrollbar,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinScrollbar(&c), akScroll, c, f, s); }},
-        // Tab and page controls, progress bars and group boxes of this framework.
-        {[](TComponent& c, const std::wstring&) { return IsA<TCustomTabControl>(c); }, xcTab,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             if (s.Elements().Tabs)
-                 AttachNew(new TSkinTab(&c), akWindow, c, f, s);
-         }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TProgressBar>(c); }, xcProgress,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinProgress(&c), akControl, c, f, s); }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TCustomGroupBox>(c); }, xcGroupBox,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinGroupBox(&c), akControlReplace, c, f, s); }},
-        // A list box drops WS_VSCROLL while its items fit; it is covered all the same,
-        // so that its bar is skinned when it appears.
-        {[](TComponent& c, const std::wstring&) { return IsA<TScrollBar>(c) || IsA<TCustomListBox>(c) || NeedsScrollSkin(c); },
-         xcScrollbar,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinScrollbar(&c), akScroll, c, f, s); }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TSpeedButton>(c); }, xcSpeedButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinSpeedButton(&c), akGraphic, c, f, s); }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TCheckBox>(c); }, xcCheckBox,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinCheckBox(&c), akControl, c, f, s); }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TRadioButton>(c); }, xcRadioButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinRadioButton(&c), akControl, c, f, s); }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TBitBtn>(c); }, xcBitBtn,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinBitButton(&c), akControl, c, f, s); }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TButton>(c); }, xcButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinButton(&c), akControl, c, f, s); }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TCustomEdit>(c); }, xcEdit,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinEdit(&c), akWindow, c, f, s); }},
-        // An edit of another library with a number of buttons: one makes it a combo box,
-        // none a plain edit; more are left alone.
-        {[](TComponent&, const std::wstring& n) { return n == L"TDCEDIT" || n == L"TDCDBEDIT"; }, kNoKind,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             const std::int64_t buttons = ReadIntProp(&c, L"NumButtons");
-             if (buttons == 1 && s.SkinControls().Contains(xcCombo))
-                 AttachNew(new TSkinComBox(&c), akControl, c, f, s);
-             else if (buttons == 0 && s.SkinControls().Contains(xcEdit))
-                 AttachNew(new TSkinEdit(&c), akWindow, c, f, s);
-         }},
-        {[](TComponent& c, const std::wstring&) { return IsA<TCustomForm>(c); }, kNoKind,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             AttachNew(new TSkinBox(&c), akControlReplace, c, f, s);
-             f.SkinFormControls(c);
-         }},
-    };
-    for (const TRow& row : rows) {
-        if (!row.Test(component, name) || !Has(row.Needs))
+    for (const TClassRow& row : kClassRows) {
+        if (!Matches(row, component, name) || !Has(row.Needs))
             continue;
-        row.Act(*this, component, *FSkin);
+        if (row.Act)
+            row.Act(*this, component, *FSkin);
+        else
+            SkinAs(row.Kind, row.Step, component, *this, *FSkin);
         return;
     }
 }
 
 bool TControlAttachment::SkinByThirdParty(const std::wstring& className, TComponent& component)
 {
-    const std::wstring key = Lower(className) + L"=";
+    const std::wstring key = LowerCase(className) + L"=";
     const TStrings* list = FSkin->Skin3rd();
     std::wstring kind;
     bool found = false;
     for (int i = 0; list && i < list->Count() && !found; ++i) {
-        const std::wstring line = Lower(list->Strings(i));
+        const std::wstring line = LowerCase(list->Strings(i));
         if (line.compare(0, key.size(), key) == 0) {
             kind = line.substr(line.find(L'=') + 1, 50);
             found = true;
@@ -403,56 +433,12 @@ bool TControlAttachment::SkinByThirdParty(const std::wstring& className, TCompon
         for (int i = 0; i < control->ControlCount(); ++i)
             each(*control->Controls(i));
     };
-    struct TKind {
-        const wchar_t* Name;
-        int Needs;
-        void (*Act)(TControlAttachment&, TComponent&, TSkinData&);
-    };
-    static const TKind kinds[] = {
-        {L"combobox", xcCombo,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinComBox(&c), akControl, c, f, s); }},
-        {L"edit", xcEdit,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinEdit(&c), akWindow, c, f, s); }},
-        {L"radiobutton", xcRadioButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinRadioButton(&c), akControl, c, f, s); }},
-        {L"panel", xcPanel,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             WriteProp(&c, L"Transparent", L"True");
-             AttachNew(new TSkinBox(&c), akControlReplace, c, f, s);
-         }},
-        {L"button", xcButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinButton(&c), akControl, c, f, s); }},
-        {L"bitbtn", xcButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinBitButton(&c), akControl, c, f, s); }},
-        {L"speedbutton", xcSpeedButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinSpeedButton(&c), akGraphic, c, f, s); }},
-        {L"checkbox", xcCheckBox,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinCheckBox(&c), akControl, c, f, s); }},
-        {L"trackbar", xcButton,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             WriteProp(&c, L"Transparent", L"True");
-             AttachNew(new TSkinTrackBar(&c), akControl, c, f, s);
-         }},
-        {L"tab", xcTab,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             if (s.Elements().Tabs)
-                 AttachNew(new TSkinTab(&c), akWindow, c, f, s);
-         }},
-        {L"progress", xcProgress,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinProgress(&c), akControl, c, f, s); }},
-        {L"scrollbar", xcScrollbar,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) {
-             AttachNew(new TSkinScrollbar(&c), akScroll, c, f, s);
-             f.SkinFormControls(c);
-         }},
-        {L"groupbox", xcGroupBox,
-         [](TControlAttachment& f, TComponent& c, TSkinData& s) { AttachNew(new TSkinGroupBox(&c), akControlReplace, c, f, s); }},
-    };
-    for (const TKind& k : kinds) {
-        if (kind != k.Name)
+    for (size_t i = 0; i < std::size(kObjects); ++i) {
+        const TObjectRow& row = kObjects[i];
+        if (!row.Name || kind != row.Name)
             continue;
-        if (Has(k.Needs))
-            k.Act(*this, component, *FSkin);
+        if (Has(row.Needs))
+            SkinAs(static_cast<TObjectKind>(i), row.Step, component, *this, *FSkin);
         return true;
     }
     // Kinds that act on the children.
@@ -461,22 +447,22 @@ bool TControlAttachment::SkinByThirdParty(const std::wstring& className, TCompon
     } else if (kind == L"embedscrollbar" && Has(xcScrollbar)) {
         children([&](TControl& child) {
             if (NeedsScrollSkin(child))
-                AttachNew(new TSkinScrollbar(&child), akScroll, child, *this, *FSkin);
+                SkinAs(okScrollbar, asNone, child, *this, *FSkin);
         });
     } else if (kind == L"radiogroup" && Has(xcRadioButton)) {
         children([&](TControl& child) {
             if (As<TWinControl>(&child))
-                AttachNew(new TSkinRadioButton(&child), akControl, child, *this, *FSkin);
+                SkinAs(okRadioButton, asNone, child, *this, *FSkin);
         });
     } else if (kind == L"checkgroup" && Has(xcPanel) && Has(xcRadioButton)) {
         children([&](TControl& child) {
             if (As<TWinControl>(&child))
-                AttachNew(new TSkinCheckBox(&child), akControl, child, *this, *FSkin);
+                SkinAs(okCheckBox, asNone, child, *this, *FSkin);
         });
     }
     // The group itself of a radio or check group.
     if ((kind == L"radiogroup" || (kind == L"checkgroup" && Has(xcPanel))) && Has(xcGroupBox))
-        AttachNew(new TSkinGroupBox(&component), akControlReplace, component, *this, *FSkin);
+        SkinAs(okGroupBox, asNone, component, *this, *FSkin);
     return true;
 }
 
@@ -491,7 +477,7 @@ void TControlAttachment::SkinChildWindow(HWND handle)
 {
     if (!handle || !FSkin || Find(handle))
         return;
-    const std::wstring cls = Lower(ReadClassName(handle));
+    const std::wstring cls = LowerCase(ReadClassName(handle));
     const LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE);
     TSkinControl* object = nullptr;
     HWND target = handle;

@@ -8,9 +8,9 @@
 #include "framework/ImageList.h"
 #include "framework/WinControl.h"
 #include "framework/Handles.h"
+#include "framework/Text.h"
 
 #include <algorithm>
-#include <cwctype>
 
 const TClassInfo& TSkinBitButton::StaticClass()
 {
@@ -25,9 +25,7 @@ int TSkinBitButton::GlyphFrame(bool enabled, int mouseState, bool focused, bool 
 
 TGlyphSide TSkinBitButton::SideOf(const std::wstring& layout)
 {
-    std::wstring lower = layout;
-    for (wchar_t& c : lower)
-        c = static_cast<wchar_t>(std::towlower(c));
+    const std::wstring lower = LowerCase(layout);
     if (lower == L"blglyphright")
         return gsRight;
     if (lower == L"blglyphtop")
@@ -105,10 +103,7 @@ void TSkinBitButton::DrawSkin(HDC dc, const RECT& rect)
     in.Margin = static_cast<int>(ReadIntProp(source, L"Margin"));
     in.Spacing = static_cast<int>(ReadIntProp(source, L"Spacing"));
     in.Side = SideOf(ReadEnumProp(source, L"Layout"));
-    std::wstring alignment = ReadEnumProp(source, L"Alignment");
-    for (wchar_t& c : alignment)
-        c = static_cast<wchar_t>(std::towlower(c));
-    in.AutoMargin = in.Margin == -1 || alignment == L"tacenter";
+    in.AutoMargin = in.Margin == -1 || SameText(ReadEnumProp(source, L"Alignment"), L"tacenter");
     const TGlyphLayoutOut out = LayoutGlyph(in);
     flags |= out.Flags;
 

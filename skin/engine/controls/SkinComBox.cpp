@@ -1,5 +1,5 @@
 #include "skin/engine/controls/SkinComBox.h"
-#include "skin/engine/controls/SkinScrollbarH.h"
+#include "skin/engine/controls/SkinScrollbar.h"
 
 #include "skin/SkinData.h"
 #include "skin/ElementFrame.h"

@@ -6,10 +6,10 @@
 #include "skin/engine/WindowText.h"
 #include "skin/engine/controls/ControlAttachment.h"
 #include "framework/Handles.h"
+#include "framework/Text.h"
 
 #include <commctrl.h>
 
-#include <cwctype>
 
 const TClassInfo& TSkinUpDown::StaticClass()
 {
@@ -179,9 +179,7 @@ namespace {
 
 bool IsSpinClass(HWND window)
 {
-    std::wstring name = ReadClassName(window);
-    for (wchar_t& ch : name)
-        ch = static_cast<wchar_t>(std::towlower(ch));
+    const std::wstring name = LowerCase(ReadClassName(window));
     return name == L"msctls_updown32" || name.find(L"spin") != std::wstring::npos ||
            name.find(L"updown") != std::wstring::npos;
 }
