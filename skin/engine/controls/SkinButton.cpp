@@ -94,17 +94,8 @@ void TSkinButton::AfterMessage(TSkinMessage& m)
         FollowPress(m, kPushPolicy);  // the space key only
         return;
     case WM_MOUSEMOVE:
-        if (!FPress.Update(piEnter))
-            return;
-        if (FForm) {
-            TSkinControl* hot = FForm->HotButton();
-            if (hot && hot != this && hot->Handle())
-                SendMessageW(hot->Handle(), CM_MOUSELEAVE, 0, 0);
-            if (FForm && FForm->HotButton() != this) {
-                InvalidateControl();
-                FForm->SetHotButton(this);
-            }
-        }
+        if (FPress.Update(piEnter) && FForm && FForm->HoverButton(this))
+            InvalidateControl();
         return;
     case WM_LBUTTONUP:
         // Only a press the skin saw clicks.
