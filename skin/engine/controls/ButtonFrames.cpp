@@ -35,12 +35,12 @@ bool Holds(TFrameTest test, const TButtonLook& look)
 const TFrameOrder kOrders[] = {
     // Push button: the default frame wins over the focused look, so the default button
     // keeps its mark while the focus is on it.
-    {bfPush, {{ftDisabled, 3}, {ftPressed, 2}, {ftOver, 4}, {ftDefault, 5}, {ftFocused, 4}, {ftAlways, 1}}},
+    {fkPush, {{ftDisabled, 3}, {ftPressed, 2}, {ftOver, 4}, {ftDefault, 5}, {ftFocused, 4}, {ftAlways, 1}}},
     // Glyph button: the focused look wins over the default frame (unlike the push button).
-    {bfGlyph, {{ftDisabled, 3}, {ftPressed, 2}, {ftOver, 4}, {ftFocused, 4}, {ftDefault, 5}, {ftAlways, 1}}},
+    {fkGlyph, {{ftDisabled, 3}, {ftPressed, 2}, {ftOver, 4}, {ftFocused, 4}, {ftDefault, 5}, {ftAlways, 1}}},
     // Speed button: one held down shows pressed even when disabled; it has no focus and
     // no default.
-    {bfSpeed, {{ftHeldDown, 2}, {ftDisabled, 3}, {ftPressed, 2}, {ftOver, 4}, {ftAlways, 1}}},
+    {fkSpeed, {{ftHeldDown, 2}, {ftDisabled, 3}, {ftPressed, 2}, {ftOver, 4}, {ftAlways, 1}}},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 // ButtonFrames.cpp): do not make them alike.
 #pragma once
 
-enum TButtonFrameKind { bfPush, bfGlyph, bfSpeed };
+enum TButtonFrameKind { fkPush, fkGlyph, fkSpeed };
 
 // What the frame choice looks at.
 struct TButtonLook {

@@ -9,6 +9,17 @@
 #include "skin/engine/controls/SkinSizer.h"
 #include "framework/Text.h"
 
+namespace {
+
+// A raw button's type: its style's BS_TYPEMASK bits.
+enum TButtonType {
+    btPush, btDefPush, btCheckBox, btAutoCheckBox, btRadioButton, bt3State, btAuto3State, btGroupBox,
+    btUserButton, btAutoRadioButton, btPushBox, btOwnerDraw, btSplitButton, btDefSplitButton, btCommandLink,
+    btDefCommandLink
+};
+
+}  // namespace
+
 void TControlAttachment::SkinChildWindows()
 {
     for (HWND child = GetTopWindow(FWindow); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -25,11 +36,21 @@ void TControlAttachment::SkinChildWindow(HWND handle)
     TSkinControl* object = nullptr;
     HWND target = handle;
     if (cls == L"button") {
-        switch (style & 0xF) {
-        case 0: case 1: case 8: object = new TSkinButton(nullptr); break;
-        case 2: case 3: case 5: case 6: case 10: case 11: case 13: case 14: object = new TSkinCheckBox(nullptr); break;
-        case 4: case 9: case 12: object = new TSkinRadioButton(nullptr); break;
-        default: break;  // group boxes
+        // The types the system added later (split buttons, command links) go where their
+        // numbers fell before those types existed.
+        switch (static_cast<TButtonType>(style & BS_TYPEMASK)) {
+        case btPush: case btDefPush: case btUserButton:
+            object = new TSkinButton(nullptr);
+            break;
+        case btCheckBox: case btAutoCheckBox: case bt3State: case btAuto3State: case btPushBox: case btOwnerDraw:
+        case btDefSplitButton: case btCommandLink:
+            object = new TSkinCheckBox(nullptr);
+            break;
+        case btRadioButton: case btAutoRadioButton: case btSplitButton:
+            object = new TSkinRadioButton(nullptr);
+            break;
+        case btGroupBox: case btDefCommandLink:
+            break;  // a group box keeps the system's frame
         }
     } else if (cls == L"combobox") {
         if ((style & 3) != CBS_SIMPLE)

@@ -89,7 +89,7 @@ bool TControlAttachment::NeedsScrollSkin(TComponent& component)
     auto* windowed = As<TWinControl>(&component);
     if (!windowed)
         return false;
-    if (component.Tag() == 55)
+    if (component.Tag() == tgScrollBars)
         return true;
     return windowed->HandleAllocated() && (GetWindowLongPtrW(windowed->Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
 }
@@ -101,7 +101,8 @@ enum TAttachKind { akControl, akControlReplace, akWindow, akGraphic, akScroll };
 
 // A Skin3rd line may name a class whose components cannot take the kind (a windowless
 // control as an edit): those are left alone. A null object (nothing to skin) is no error.
-void AttachNew(TSkinControl* object, TAttachKind how, TComponent& component, TControlAttachment& form, TSkinData& skin)
+void AttachNew(TSkinControl* object, TAttachKind how, TComponent& component, TControlAttachment& attachment,
+               TSkinData& skin)
 {
     if (!object)
         return;
@@ -112,13 +113,13 @@ void AttachNew(TSkinControl* object, TAttachKind how, TComponent& component, TCo
         return;
     }
     switch (how) {
-    case akControl: object->AttachControl(form, skin, false); break;
-    case akControlReplace: object->AttachControl(form, skin, true); break;
-    case akWindow: object->AttachWindow(windowed->Handle(), skin, form); break;
-    case akGraphic: speed->AttachGraphic(form, skin); break;
+    case akControl: object->AttachControl(attachment, skin, false); break;
+    case akControlReplace: object->AttachControl(attachment, skin, true); break;
+    case akWindow: object->AttachWindow(windowed->Handle(), skin, attachment); break;
+    case akGraphic: speed->AttachGraphic(attachment, skin); break;
     case akScroll:
         if (auto* scroll = As<TSkinScrollbar>(object))
-            scroll->AttachScrollControl(*windowed, skin, form);
+            scroll->AttachScrollControl(*windowed, skin, attachment);
         break;
     }
 }
@@ -135,8 +136,8 @@ enum TAttachStep { asNone, asTransparent, asFlat, asChildren };
 // and the Skin3rd lines pick from here. Name and Needs are the Skin3rd line's kind and
 // what it needs (no name: chosen by class only), Step what a Skin3rd line does besides.
 enum TObjectKind {
-    okComBox, okEdit, okRadioButton, okPanel, okButton, okBitButton, okSpeedButton, okCheckBox,
-    okTrackBar, okTab, okProgress, okScrollbar, okGroupBox, okUpDown, okStatusBar, okOwnAction
+    obComBox, obEdit, obRadioButton, obPanel, obButton, obBitButton, obSpeedButton, obCheckBox,
+    obTrackBar, obTab, obProgress, obScrollbar, obGroupBox, obUpDown, obStatusBar, obOwnAction
 };
 
 struct TObjectRow {
@@ -166,16 +167,16 @@ const TObjectRow kObjects[] = {  // indexed by TObjectKind
 };
 
 // Gives component the object of kind, with step around it.
-void SkinAs(TObjectKind kind, TAttachStep step, TComponent& component, TControlAttachment& form, TSkinData& skin)
+void SkinAs(TObjectKind kind, TAttachStep step, TComponent& component, TControlAttachment& attachment, TSkinData& skin)
 {
     if (step == asTransparent)
         WriteProp(&component, L"Transparent", L"True");
     else if (step == asFlat)
         WriteProp(&component, L"Flat", L"True");
     const TObjectRow& row = kObjects[kind];
-    AttachNew(row.Make(component, skin), row.How, component, form, skin);
+    AttachNew(row.Make(component, skin), row.How, component, attachment, skin);
     if (step == asChildren)
-        form.SkinFormControls(component);
+        attachment.SkinFormControls(component);
 }
 
 template <class T> bool Is(TComponent& c) { return IsA<T>(c); }
@@ -205,70 +206,70 @@ bool Matches(const TClassRow& row, TComponent& component, const std::wstring& na
 const TClassRow kClassRows[] = {
     // A tool button gets no object: its menu item and the items below it are drawn by the
     // skin's menu drawing.
-    {Is<TToolButton>, {}, xcMainMenu, okOwnAction, asNone,
+    {Is<TToolButton>, {}, xcMainMenu, obOwnAction, asNone,
      [](TControlAttachment& f, TComponent& c, TSkinData&) {
          TMenuItem* item = static_cast<TToolButton&>(c).MenuItem();
          if (item && f.OnMenuItemTree)
              f.OnMenuItemTree(*item);
      }},
-    {nullptr, {L"TMVCPANEL"}, kNoKind, okOwnAction, asNone,
+    {nullptr, {L"TMVCPANEL"}, kNoKind, obOwnAction, asNone,
      [](TControlAttachment& f, TComponent& c, TSkinData&) { f.SkinFormControls(c); }},
-    {nullptr, {L"TTRACKBAR"}, xcButton, okTrackBar, asNone, nullptr},
-    {nullptr, {L"TUPDOWN", L"TSPINBUTTON"}, xcButton, okUpDown, asNone, nullptr},
-    {nullptr, {L"TDBNAVIGATOR"}, xcPanel, okPanel, asFlat, nullptr},
-    {nullptr, {L"TRZDBCHECKBOX"}, xcCheckBox, okOwnAction, asNone,
+    {nullptr, {L"TTRACKBAR"}, xcButton, obTrackBar, asNone, nullptr},
+    {nullptr, {L"TUPDOWN", L"TSPINBUTTON"}, xcButton, obUpDown, asNone, nullptr},
+    {nullptr, {L"TDBNAVIGATOR"}, xcPanel, obPanel, asFlat, nullptr},
+    {nullptr, {L"TRZDBCHECKBOX"}, xcCheckBox, obOwnAction, asNone,
      [](TControlAttachment& f, TComponent& c, TSkinData& s) {
          auto* glyphs = new TSkinObjImage(&c);
          glyphs->GlyphKind = 1;
          AttachNew(glyphs, akControlReplace, c, f, s);
      }},
-    {Is<TToolBar>, {}, xcToolbar, okOwnAction, asNone,
+    {Is<TToolBar>, {}, xcToolbar, obOwnAction, asNone,
      [](TControlAttachment& f, TComponent& c, TSkinData& s) {
          auto* box = new TSkinBox(&c);
          box->TakeToolBar(static_cast<TToolBar&>(c), f);
          AttachNew(box, akControlReplace, c, f, s);
      }},
-    {Is<TCustomStatusBar>, {}, xcStatusBar, okStatusBar, asNone, nullptr},
-    {Is<TCustomComboBox>, {}, xcCombo, okComBox, asNone, nullptr},
+    {Is<TCustomStatusBar>, {}, xcStatusBar, obStatusBar, asNone, nullptr},
+    {Is<TCustomComboBox>, {}, xcCombo, obComBox, asNone, nullptr},
     // Controls of other libraries, known by class name.
-    {nullptr, {L"TDATETIMEPICKER"}, xcEdit, okOwnAction, asNone,
+    {nullptr, {L"TDATETIMEPICKER"}, xcEdit, obOwnAction, asNone,
      [](TControlAttachment& f, TComponent& c, TSkinData& s) {
          // A picker that shows a time or steps with up-down buttons is an edit; one that
          // drops a calendar down looks like a combo box. Either is attached as a control.
          if (ReadEnumProp(&c, L"Kind") == L"dtkTime" || ReadEnumProp(&c, L"DateMode") == L"dmUpDown")
              AttachNew(new TSkinEdit(&c), akControl, c, f, s);
          else
-             SkinAs(okComBox, asNone, c, f, s);
+             SkinAs(obComBox, asNone, c, f, s);
      }},
-    {nullptr, {L"TRICHEDIT", L"TWWDBRICHEDIT", L"TDXDBMEMO"}, xcScrollbar, okScrollbar, asNone, nullptr},
-    {Is<TCustomPanel>, {}, xcPanel, okPanel, asChildren, nullptr},
-    {nullptr, {L"TDXTREELIST", L"TDXDBTREELIST", L"TDXDBGRID"}, xcScrollbar, okScrollbar, asNone, nullptr},
+    {nullptr, {L"TRICHEDIT", L"TWWDBRICHEDIT", L"TDXDBMEMO"}, xcScrollbar, obScrollbar, asNone, nullptr},
+    {Is<TCustomPanel>, {}, xcPanel, obPanel, asChildren, nullptr},
+    {nullptr, {L"TDXTREELIST", L"TDXDBTREELIST", L"TDXDBGRID"}, xcScrollbar, obScrollbar, asNone, nullptr},
     // Tab and page controls, progress bars and group boxes of this framework.
-    {Is<TCustomTabControl>, {}, xcTab, okTab, asNone, nullptr},
-    {Is<TProgressBar>, {}, xcProgress, okProgress, asNone, nullptr},
-    {Is<TCustomGroupBox>, {}, xcGroupBox, okGroupBox, asNone, nullptr},
+    {Is<TCustomTabControl>, {}, xcTab, obTab, asNone, nullptr},
+    {Is<TProgressBar>, {}, xcProgress, obProgress, asNone, nullptr},
+    {Is<TCustomGroupBox>, {}, xcGroupBox, obGroupBox, asNone, nullptr},
     // A list box drops WS_VSCROLL while its items fit; it is covered all the same, so
     // that its bar is skinned when it appears.
     {[](TComponent& c) { return IsA<TScrollBar>(c) || IsA<TCustomListBox>(c) || TControlAttachment::NeedsScrollSkin(c); },
-     {}, xcScrollbar, okScrollbar, asNone, nullptr},
-    {Is<TSpeedButton>, {}, xcSpeedButton, okSpeedButton, asNone, nullptr},
-    {Is<TCheckBox>, {}, xcCheckBox, okCheckBox, asNone, nullptr},
-    {Is<TRadioButton>, {}, xcRadioButton, okRadioButton, asNone, nullptr},
-    {Is<TBitBtn>, {}, xcBitBtn, okBitButton, asNone, nullptr},
-    {Is<TButton>, {}, xcButton, okButton, asNone, nullptr},
-    {Is<TCustomEdit>, {}, xcEdit, okEdit, asNone, nullptr},
+     {}, xcScrollbar, obScrollbar, asNone, nullptr},
+    {Is<TSpeedButton>, {}, xcSpeedButton, obSpeedButton, asNone, nullptr},
+    {Is<TCheckBox>, {}, xcCheckBox, obCheckBox, asNone, nullptr},
+    {Is<TRadioButton>, {}, xcRadioButton, obRadioButton, asNone, nullptr},
+    {Is<TBitBtn>, {}, xcBitBtn, obBitButton, asNone, nullptr},
+    {Is<TButton>, {}, xcButton, obButton, asNone, nullptr},
+    {Is<TCustomEdit>, {}, xcEdit, obEdit, asNone, nullptr},
     // An edit of another library with a number of buttons: one makes it a combo box,
     // none a plain edit; more are left alone.
-    {nullptr, {L"TDCEDIT", L"TDCDBEDIT"}, kNoKind, okOwnAction, asNone,
+    {nullptr, {L"TDCEDIT", L"TDCDBEDIT"}, kNoKind, obOwnAction, asNone,
      [](TControlAttachment& f, TComponent& c, TSkinData& s) {
          const std::int64_t buttons = ReadIntProp(&c, L"NumButtons");
          if (buttons == 1 && s.SkinControls().Contains(xcCombo))
-             SkinAs(okComBox, asNone, c, f, s);
+             SkinAs(obComBox, asNone, c, f, s);
          else if (buttons == 0 && s.SkinControls().Contains(xcEdit))
-             SkinAs(okEdit, asNone, c, f, s);
+             SkinAs(obEdit, asNone, c, f, s);
      }},
     // An embedded form.
-    {Is<TCustomForm>, {}, kNoKind, okPanel, asChildren, nullptr},
+    {Is<TCustomForm>, {}, kNoKind, obPanel, asChildren, nullptr},
 };
 
 }  // namespace
@@ -355,21 +356,21 @@ bool TControlAttachment::SkinByThirdParty(const std::wstring& className, TCompon
     } else if (kind == L"embedscrollbar" && Has(xcScrollbar)) {
         children([&](TControl& child) {
             if (NeedsScrollSkin(child))
-                SkinAs(okScrollbar, asNone, child, *this, *FSkin);
+                SkinAs(obScrollbar, asNone, child, *this, *FSkin);
         });
     } else if (kind == L"radiogroup" && Has(xcRadioButton)) {
         children([&](TControl& child) {
             if (As<TWinControl>(&child))
-                SkinAs(okRadioButton, asNone, child, *this, *FSkin);
+                SkinAs(obRadioButton, asNone, child, *this, *FSkin);
         });
     } else if (kind == L"checkgroup" && Has(xcPanel) && Has(xcRadioButton)) {
         children([&](TControl& child) {
             if (As<TWinControl>(&child))
-                SkinAs(okCheckBox, asNone, child, *this, *FSkin);
+                SkinAs(obCheckBox, asNone, child, *this, *FSkin);
         });
     }
     // The group itself of a radio or check group.
     if ((kind == L"radiogroup" || (kind == L"checkgroup" && Has(xcPanel))) && Has(xcGroupBox))
-        SkinAs(okGroupBox, asNone, component, *this, *FSkin);
+        SkinAs(obGroupBox, asNone, component, *this, *FSkin);
     return true;
 }

@@ -39,7 +39,7 @@ TSkinControl* TControlAttachment::Find(HWND window) const
 void TControlAttachment::Free(TSkinControl* control)
 {
     Unregister(control);
-    control->ForgetForm();
+    control->ForgetAttachment();
     if (control->Owner())
         control->Free();  // a framework control's component: it leaves its owner's list
     else

@@ -32,6 +32,10 @@ class TCustomForm;
 class TSkinControl;
 class TSkinData;
 
+// A Tag that asks for skinned scroll bars even on a control without a scroll-bar style
+// (yet): its bars are covered when they appear.
+enum TSkinTag { tgScrollBars = 55 };
+
 class TControlAttachment {
 public:
     // window: the skinned window; sender: the form object (the OnSkinControl event's

@@ -20,7 +20,8 @@ const TClassInfo& TSkinBitButton::StaticClass()
 
 int TSkinBitButton::GlyphFrame(bool enabled, int mouseState, bool focused, bool defaultButton)
 {
-    return ButtonFrame(bfGlyph, {.Enabled = enabled, .MouseState = mouseState, .Default = defaultButton, .Focused = focused});
+    return ButtonFrame(fkGlyph,
+                       {.Enabled = enabled, .MouseState = mouseState, .Default = defaultButton, .Focused = focused});
 }
 
 TGlyphSide TSkinBitButton::SideOf(const std::wstring& layout)

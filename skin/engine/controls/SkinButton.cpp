@@ -42,7 +42,8 @@ TSkinButton::TSkinButton(TComponent* owner) : TSkinControl(owner), FFaceBitmap(s
 
 int TSkinButton::PushFrame(bool enabled, int mouseState, bool defaultStyle, bool focused)
 {
-    return ButtonFrame(bfPush, {.Enabled = enabled, .MouseState = mouseState, .Default = defaultStyle, .Focused = focused});
+    return ButtonFrame(fkPush,
+                       {.Enabled = enabled, .MouseState = mouseState, .Default = defaultStyle, .Focused = focused});
 }
 
 bool TSkinButton::HasButtonPicture() const
@@ -94,7 +95,7 @@ void TSkinButton::AfterMessage(TSkinMessage& m)
         FollowPress(m, kPushPolicy);  // the space key only
         return;
     case WM_MOUSEMOVE:
-        if (FPress.Update(piEnter) && FForm && FForm->HoverButton(this))
+        if (FPress.Update(piEnter) && FAttachment && FAttachment->HoverButton(this))
             InvalidateControl();
         return;
     case WM_LBUTTONUP:
@@ -105,12 +106,12 @@ void TSkinButton::AfterMessage(TSkinMessage& m)
         Click();  // last: the click may free the control and this object with it
         return;
     case CM_MOUSEENTER:
-        if (FollowPress(m, kPushPolicy) && FForm)
-            FForm->SetHotButton(this);
+        if (FollowPress(m, kPushPolicy) && FAttachment)
+            FAttachment->SetHotButton(this);
         return;
     case CM_MOUSELEAVE:
-        if (FollowPress(m, kPushPolicy) && FForm && FForm->HotButton() == this)
-            FForm->SetHotButton(nullptr);
+        if (FollowPress(m, kPushPolicy) && FAttachment && FAttachment->HotButton() == this)
+            FAttachment->SetHotButton(nullptr);
         return;
     case BM_SETSTATE:
     case BM_SETSTYLE:

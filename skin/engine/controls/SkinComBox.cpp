@@ -54,28 +54,28 @@ HWND TSkinComBox::EditWindow() const
     return FEditHook ? FEditHook->Window() : nullptr;
 }
 
-void TSkinComBox::AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor)
+void TSkinComBox::AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor)
 {
     if (FAttached)
         return;
-    TSkinControl::AttachControl(form, skin, replaceColor);
+    TSkinControl::AttachControl(attachment, skin, replaceColor);
     // A simple combo box's list is always shown; its scroll bars are the scroll-bar
     // skin's business. The others may have an edit to listen to.
     if ((WindowStyle() & 3) != CBS_SIMPLE)
         SubclassEdit();
     else
-        CoverSimpleComboList(FHandle, skin, form);
+        CoverSimpleComboList(FHandle, skin, attachment);
 }
 
 void TSkinComBox::SkinSwitched()
 {
     // A simple box shows its list for good; the list's covered scroll bars are its skinned
     // look, served by an object of their own that follows the box.
-    if ((WindowStyle() & 3) != CBS_SIMPLE || !FForm)
+    if ((WindowStyle() & 3) != CBS_SIMPLE || !FAttachment)
         return;
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
-    if (GetComboBoxInfo(FHandle, &info) && info.hwndList && FForm->Find(info.hwndList))
+    if (GetComboBoxInfo(FHandle, &info) && info.hwndList && FAttachment->Find(info.hwndList))
         SendMessageW(info.hwndList, WM_SKINENABLE, SkinActive() ? 1 : 0, 0);
 }
 

@@ -16,7 +16,7 @@ class TSkinComBox : public TSkinControl {
 public:
     explicit TSkinComBox(TComponent* owner);
     ~TSkinComBox() override;
-    void AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor) override;
+    void AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor) override;
     void Detach() override;
     void SkinChanged() override;
     HWND EditWindow() const;

@@ -20,8 +20,8 @@ TSkinControl::~TSkinControl()
     *FAlive = false;
     UnhookGraphic();
     Unhook();
-    if (FForm)
-        FForm->Unregister(this);
+    if (FAttachment)
+        FAttachment->Unregister(this);
 }
 
 TControl* TSkinControl::Served() const
@@ -65,20 +65,20 @@ void TSkinControl::UnhookGraphic()
     }
 }
 
-void TSkinControl::AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor)
+void TSkinControl::AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor)
 {
     if (FAttached)
         return;
     FReplaceColor = replaceColor;
     FSkinData = &skin;
-    FForm = &form;
+    FAttachment = &attachment;
     FControl = As<TWinControl>(Owner());
     if (!FControl)
         return;
     FHandle = FControl->Handle();
     Hook(FHandle);
     FControl->SetDoubleBuffered(true);
-    form.Register(this);
+    attachment.Register(this);
     ReadWindowState();
     FText = ReadWindowText(FHandle);
     if (FReplaceColor) {
@@ -90,13 +90,13 @@ void TSkinControl::AttachControl(TControlAttachment& form, TSkinData& skin, bool
     FState = scAttached;
 }
 
-void TSkinControl::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form)
+void TSkinControl::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment)
 {
     FSkinData = &skin;
-    FForm = &form;
+    FAttachment = &attachment;
     FHandle = handle;
     FEnabled = true;
-    form.Register(this);
+    attachment.Register(this);
     FText = ReadWindowText(handle);
     Hook(handle);
     if (handle)

@@ -51,9 +51,9 @@ public:
     ~TSkinControl() override;
 
     // Attaches to the owning framework control; a second call changes nothing.
-    virtual void AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor);
+    virtual void AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor);
     // Attaches to a raw window.
-    virtual void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form);
+    virtual void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment);
     // Gives back what attaching changed (the control's colour; extra hooks).
     virtual void Detach();
     // The skin's pictures changed: re-apply colours, repaint.
@@ -67,7 +67,7 @@ public:
     HWND Handle() const { return FHandle; }
     TWinControl* Control() const { return FControl; }
     TControl* GraphicControl() const { return FGraphicControl; }
-    TControlAttachment* Form() const { return FForm; }
+    TControlAttachment* Attachment() const { return FAttachment; }
     TSkinData* SkinData() const { return FSkinData; }
     TSkinControlState State() const { return FState; }
     bool SkinActive() const { return FSkinActive; }
@@ -81,7 +81,7 @@ public:
     // Whichever control the object serves, framework or windowless.
     TControl* Served() const;
     // The list lets go of the object (it is being freed by the list).
-    void ForgetForm() { FForm = nullptr; }
+    void ForgetAttachment() { FAttachment = nullptr; }
 
 protected:
     virtual bool BeforeMessage(TSkinMessage& message);
@@ -136,7 +136,7 @@ protected:
     TColor FOldColor = clBtnFace;
     bool FAttached = false;
     TSkinControlState FState = scCreated;
-    TControlAttachment* FForm = nullptr;
+    TControlAttachment* FAttachment = nullptr;
 
 private:
     void Unhook();

@@ -27,11 +27,11 @@ TSkinScrollbar::~TSkinScrollbar()
     FCovers.Free();
 }
 
-void TSkinScrollbar::AttachScrollControl(TWinControl& control, TSkinData& skin, TControlAttachment& form)
+void TSkinScrollbar::AttachScrollControl(TWinControl& control, TSkinData& skin, TControlAttachment& attachment)
 {
     if (FAttached || Owner() != &control)
         return;
-    AttachControl(form, skin, false);
+    AttachControl(attachment, skin, false);
     if (!FHandle)
         return;
     const bool scrollBarControl = As<TScrollBar>(&control) != nullptr;
@@ -47,9 +47,9 @@ void TSkinScrollbar::AttachScrollControl(TWinControl& control, TSkinData& skin, 
         FCovers.HideBars();
 }
 
-void TSkinScrollbar::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form)
+void TSkinScrollbar::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment)
 {
-    TSkinControl::AttachWindow(handle, skin, form);
+    TSkinControl::AttachWindow(handle, skin, attachment);
     FControl = nullptr;
     if (handle)
         FCovers.Attach(*this, handle, false);
@@ -89,7 +89,7 @@ void TSkinScrollbar::DrawSkin(HDC dc, const RECT&)
     FCovers.OwnerPaint(dc, FHandle, FSkinData ? FSkinData->ButtonFaceBrush() : nullptr);
 }
 
-void CoverSimpleComboList(HWND combo, TSkinData& skin, TControlAttachment& form)
+void CoverSimpleComboList(HWND combo, TSkinData& skin, TControlAttachment& attachment)
 {
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
@@ -99,8 +99,8 @@ void CoverSimpleComboList(HWND combo, TSkinData& skin, TControlAttachment& form)
     const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
     if ((style & WS_POPUP) || GetParent(list) == GetDesktopWindow() || !(style & WS_CHILD))
         return;
-    if (form.Find(list))
+    if (attachment.Find(list))
         return;
     auto* cover = new TSkinScrollbarH(nullptr);
-    cover->AttachWindow(list, skin, form);
+    cover->AttachWindow(list, skin, attachment);
 }

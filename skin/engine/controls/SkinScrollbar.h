@@ -19,9 +19,9 @@ public:
     explicit TSkinScrollbar(TComponent* owner);
     ~TSkinScrollbar() override;
     // Attaches to control, whose bars (or which, as a scroll bar control) are covered.
-    virtual void AttachScrollControl(TWinControl& control, TSkinData& skin, TControlAttachment& form);
+    virtual void AttachScrollControl(TWinControl& control, TSkinData& skin, TControlAttachment& attachment);
     // Attaches to a raw window, whose bars are covered.
-    void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form) override;
+    void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment) override;
     void Detach() override;
     // Places the covers over the control's bars again.
     void UpdateBars();
@@ -47,6 +47,6 @@ public:
 };
 
 // The list of a simple combo box (always shown, a child window of the box) gets its
-// scroll bars covered, unless it has them covered already. The cover's object is the
-// form's, found through the form's list when needed, so it is freed exactly once.
-void CoverSimpleComboList(HWND combo, TSkinData& skin, TControlAttachment& form);
+// scroll bars covered, unless it has them covered already. The cover's object belongs to
+// the attachment, found through its list when needed, so it is freed exactly once.
+void CoverSimpleComboList(HWND combo, TSkinData& skin, TControlAttachment& attachment);

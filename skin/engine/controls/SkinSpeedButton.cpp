@@ -27,22 +27,22 @@ TSkinSpeedButton::~TSkinSpeedButton()
     UnhookGraphic();
 }
 
-void TSkinSpeedButton::AttachGraphic(TControlAttachment& form, TSkinData& skin)
+void TSkinSpeedButton::AttachGraphic(TControlAttachment& attachment, TSkinData& skin)
 {
     FSkinData = &skin;
     FGraphicControl = As<TControl>(Owner());
-    FForm = &form;
+    FAttachment = &attachment;
     if (!FGraphicControl)
         return;
     HookGraphic(*FGraphicControl);
-    form.Register(this);
+    attachment.Register(this);
     FState = scAttached;
     FGraphicControl->Invalidate();
 }
 
 int TSkinSpeedButton::SpeedFrame(bool down, bool enabled, int mouseState)
 {
-    return ButtonFrame(bfSpeed, {.Enabled = enabled, .MouseState = mouseState, .Down = down});
+    return ButtonFrame(fkSpeed, {.Enabled = enabled, .MouseState = mouseState, .Down = down});
 }
 
 void TSkinSpeedButton::PaintNow(HDC)

@@ -186,14 +186,14 @@ bool IsSpinClass(HWND window)
 
 }  // namespace
 
-void SkinSpinInsideEdit(HWND edit, TComponent* owner, TSkinData& skin, TControlAttachment& form)
+void SkinSpinInsideEdit(HWND edit, TComponent* owner, TSkinData& skin, TControlAttachment& attachment)
 {
     for (HWND child = GetTopWindow(edit); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsSpinClass(child))
             continue;
-        if (!form.Find(child)) {
+        if (!attachment.Find(child)) {
             auto* spin = new TSkinUpDown(owner);
-            spin->AttachWindow(child, skin, form);
+            spin->AttachWindow(child, skin, attachment);
             spin->InsideEdit = true;
         }
         return;

@@ -31,5 +31,6 @@ private:
 };
 
 // The spin control among edit's child windows gets a skinning object (inside the edit),
-// unless it has one; the object is found again through the form's list whenever needed.
-void SkinSpinInsideEdit(HWND edit, TComponent* owner, TSkinData& skin, TControlAttachment& form);
+// unless it has one; the object is found again through the attachment's list whenever
+// needed.
+void SkinSpinInsideEdit(HWND edit, TComponent* owner, TSkinData& skin, TControlAttachment& attachment);
