@@ -52,7 +52,7 @@ enum TPressRepaint { prIgnore, prQuiet, prInvalidate, prPaintNow };
 // A class's answer to each input. Followed inputs are shown every time, changed or not:
 // the control's own handling of the same message may have painted over the skin.
 struct TPressPolicy {
-    TPressRepaint Show[piInputCount];
+    TPressRepaint Show[piInputCount];  // by TPressInput
     bool LeaveKeepsPress;
     // Entering and leaving are followed only while the window is enabled.
     bool HoverNeedsEnabled;

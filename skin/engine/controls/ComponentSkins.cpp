@@ -165,6 +165,7 @@ const TObjectRow kObjects[] = {  // indexed by TObjectKind
     {nullptr, kNoKind, asNone, Make<TSkinUpDown>, akControl},
     {nullptr, kNoKind, asNone, Make<TSkinStatusBar>, akControl},
 };
+static_assert(std::size(kObjects) == obOwnAction, "one object row a kind, in TObjectKind order");
 
 // Gives component the object of kind, with step around it.
 void SkinAs(TObjectKind kind, TAttachStep step, TComponent& component, TControlAttachment& attachment, TSkinData& skin)

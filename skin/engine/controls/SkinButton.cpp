@@ -17,9 +17,9 @@ const TClassInfo& TSkinButton::StaticClass()
 // The skin takes the mouse press from the control (nothing else paints it): the pressed
 // frame shows at once. Other changes repaint through the window; a disabled button shows
 // no hover.
-//                                          none      press       release       key press     key release   enter         leave
-const TPressPolicy TSkinButton::kPushPolicy{{prIgnore, prPaintNow, prInvalidate, prInvalidate, prInvalidate, prInvalidate, prInvalidate},
-                                            false, true};
+const TPressPolicy TSkinButton::kPushPolicy{
+    // none, press, release, key press, key release, enter, leave
+    {prIgnore, prPaintNow, prInvalidate, prInvalidate, prInvalidate, prInvalidate, prInvalidate}, false, true};
 
 std::wstring CaptionLines(const std::wstring& caption)
 {
