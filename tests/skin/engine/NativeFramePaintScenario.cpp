@@ -113,10 +113,11 @@ TEST(NativeFramePaints, Scenario)
         SetForegroundWindow(window);
         return PumpUntil([&] { return GetForegroundWindow() == window; }, kPatience) && Settled();
     };
-    // A skinned drop-down is on the screen.
-    const auto popupShown = [&] {
+    // A skinned drop-down of the menu (of any menu when null) is on the screen.
+    const auto popupShown = [&](HMENU menu) {
         for (const auto& popup : manager->PopupMenus())
-            if (IsWindowVisible(popup->Handle()))
+            if (IsWindowVisible(popup->Handle()) &&
+                (!menu || reinterpret_cast<HMENU>(SendMessageW(popup->Handle(), MN_GETHMENU, 0, 0)) == menu))
                 return true;
         return false;
     };
@@ -172,17 +173,18 @@ TEST(NativeFramePaints, Scenario)
         std::function<void()> Press;
         int Releases;
         bool Opens;
+        HMENU Menu;  // the one that opens (any for the window menu)
     } presses[] = {
-        {"Alt+F", [] { AltChord('F'); }, 2, true},
-        {"Alt", [] { TapKey(VK_MENU); }, 1, false},
-        {"F10", [] { TapKey(VK_F10); }, 1, false},
-        {"Alt+Space", [] { AltChord(VK_SPACE); }, 2, true},
+        {"Alt+F", [] { AltChord('F'); }, 2, true, file},
+        {"Alt", [] { TapKey(VK_MENU); }, 1, false, nullptr},
+        {"F10", [] { TapKey(VK_F10); }, 1, false, nullptr},
+        {"Alt+Space", [] { AltChord(VK_SPACE); }, 2, true, nullptr},
     };
     for (const auto& press : presses) {
         const TKeyReleases releases;
         bool opened = false;
         TMenuScript script({[&] {
-            if (!popupShown())
+            if (!popupShown(press.Menu))
                 return false;
             opened = true;
             EndMenu();
@@ -192,14 +194,15 @@ TEST(NativeFramePaints, Scenario)
         EXPECT_TRUE(PumpUntil([&] { return releases.Count() >= press.Releases && (!press.Opens || opened); }, kPatience))
             << press.Keys;
         EXPECT_EQ(opened, press.Opens) << press.Keys;
-        EXPECT_TRUE(PumpUntil([&] { return !popupShown(); }, kPatience) && Settled()) << press.Keys << ": closed again";
+        EXPECT_TRUE(PumpUntil([&] { return !popupShown(nullptr); }, kPatience) && Settled())
+            << press.Keys << ": closed again";
     }
     RECT menuRect{};
     GetWindowRect(menuWindow, &menuRect);
     const RECT& entry = menuForm->MenuBar()->Items().front()->Rect;
     {
         TMenuScript script({[&] {
-            if (!popupShown())
+            if (!popupShown(file))
                 return false;
             EndMenu();
             return true;
