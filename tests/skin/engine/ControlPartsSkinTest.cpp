@@ -398,14 +398,13 @@ TEST_F(ControlPartsSkin, CheckGlyphControlsGetTheSkinsCheckBoxPictureAndGiveItBa
     EXPECT_TRUE(box->UseCustomGlyphs());
     EXPECT_EQ(box->TransparentColor(), 0xFF00FF);
     EXPECT_EQ(box->Switches, 2) << "switched off and on to take the new glyphs";
-    // Each cell holds its frame of the skin's picture (its middle pixel).
+    // Each cell holds its frame of the skin's picture.
     TBitmap glyphs;
     glyphs.Assign(*box->CustomGlyphs());
     for (int cell = 0; cell < 9; ++cell) {
-        const int frame = TSkinObjImage::kCellFrames[cell];
-        const int y = check.Height() / 2, x = fw / 2;
-        const COLORREF expected = GetPixel(const_cast<TBitmap&>(check).Canvas()->Handle(), fw * (frame - 1) + x, y);
-        EXPECT_EQ(GetPixel(glyphs.Canvas()->Handle(), fw * cell + x, y), expected) << "cell " << cell;
+        std::string mismatch;
+        EXPECT_TRUE(ShowsStripFrame(glyphs, fw * cell, 0, check, frames, TSkinObjImage::kCellFrames[cell], &mismatch))
+            << "cell " << cell << ": " << mismatch;
     }
     // Skinning off: the control's own glyphs again.
     Manager->FindForm(Form->Handle())->Controls().FreeAll();
