@@ -1,7 +1,6 @@
 #include "framework/Button.h"
 #include "framework/Form.h"
-
-#include <cwctype>
+#include "framework/Text.h"
 
 const TClassInfo& TButton::StaticClass()
 {
@@ -12,20 +11,6 @@ const TClassInfo& TButton::StaticClass()
         IntProp(L"ModalResult", &TButton::ModalResult, &TButton::SetModalResult),
     });
     return info;
-}
-
-wchar_t AcceleratorOf(const std::wstring& caption)
-{
-    for (size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != L'&')
-            continue;
-        if (caption[i + 1] == L'&') {
-            ++i;
-            continue;
-        }
-        return caption[i + 1];
-    }
-    return 0;
 }
 
 TButton::TButton(TComponent* owner) : TWinControl(owner)
@@ -64,16 +49,14 @@ void TButton::WndProc(TMessage& message)
             Click();
         message.Result = 0;
         return;
-    case CM_DIALOGCHAR: {
-        wchar_t key = AcceleratorOf(Caption());
-        if (key && std::towupper(key) == std::towupper(static_cast<wint_t>(message.WParam)) && Enabled() && Visible()) {
+    case CM_DIALOGCHAR:
+        if (IsAccelerator(static_cast<wchar_t>(message.WParam), Caption()) && Enabled() && Visible()) {
             Click();
             message.Result = 1;
             return;
         }
         message.Result = 0;
         return;
-    }
     default:
         break;
     }

@@ -25,6 +25,3 @@ private:
     bool FDefault = false, FCancel = false;
     int FModalResult = 0;
 };
-
-// The accelerator character of a caption (the one after a single '&'), or 0.
-wchar_t AcceleratorOf(const std::wstring& caption);

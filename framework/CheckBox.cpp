@@ -1,8 +1,6 @@
 #include "framework/CheckBox.h"
 
-#include "framework/Button.h"
-
-#include <cwctype>
+#include "framework/Text.h"
 
 const TClassInfo& TCheckBox::StaticClass()
 {
@@ -16,6 +14,8 @@ const TClassInfo& TCheckBox::StaticClass()
     return info;
 }
 
+namespace {
+
 LRESULT ParentColorBackground(const TControl& control, HDC dc, TBrush& brush)
 {
     const TColor color = control.Parent() ? control.Parent()->Color() : control.Color();
@@ -28,13 +28,36 @@ LRESULT ParentColorBackground(const TControl& control, HDC dc, TBrush& brush)
 
 LRESULT ClickByAccelerator(TWinControl& control, WPARAM key)
 {
-    const wchar_t accelerator = AcceleratorOf(control.Caption());
-    if (!accelerator || std::towupper(accelerator) != std::towupper(static_cast<wint_t>(key)) || !control.Enabled() ||
-        !control.Visible())
+    if (!IsAccelerator(static_cast<wchar_t>(key), control.Caption()) || !control.Enabled() || !control.Visible())
         return 0;
     control.SetFocus();
     SendMessageW(control.Handle(), BM_CLICK, 0, 0);
     return 1;
+}
+
+}  // namespace
+
+bool MarkButtonMessage(TWinControl& control, TMessage& message, TBrush& background,
+                       const std::function<void(LRESULT check)>& clicked)
+{
+    switch (message.Msg) {
+    case CN_CTLCOLORBTN:
+    case CN_CTLCOLORSTATIC:
+        message.Result = ParentColorBackground(control, reinterpret_cast<HDC>(message.WParam), background);
+        return true;
+    case CN_COMMAND:
+        if (HIWORD(message.WParam) == BN_CLICKED) {
+            clicked(SendMessageW(control.Handle(), BM_GETCHECK, 0, 0));
+            control.Click();
+        }
+        message.Result = 0;
+        return true;
+    case CM_DIALOGCHAR:
+        message.Result = ClickByAccelerator(control, message.WParam);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void SetBoxSide(TWinControl& control, TAlignment alignment)
@@ -88,24 +111,7 @@ void TCheckBox::SetAllowGrayed(bool allow)
 
 void TCheckBox::WndProc(TMessage& message)
 {
-    switch (message.Msg) {
-    case CN_CTLCOLORBTN:
-    case CN_CTLCOLORSTATIC:
-        message.Result = ParentColorBackground(*this, reinterpret_cast<HDC>(message.WParam), FBackground);
-        return;
-    case CN_COMMAND:
-        if (HIWORD(message.WParam) == BN_CLICKED) {
-            // The system button has already moved its own state on.
-            FState = static_cast<TCheckBoxState>(SendMessageW(Handle(), BM_GETCHECK, 0, 0));
-            Click();
-        }
-        message.Result = 0;
-        return;
-    case CM_DIALOGCHAR:
-        message.Result = ClickByAccelerator(*this, message.WParam);
-        return;
-    default:
-        break;
-    }
-    TWinControl::WndProc(message);
+    if (!MarkButtonMessage(*this, message, FBackground,
+                           [this](LRESULT check) { FState = static_cast<TCheckBoxState>(check); }))
+        TWinControl::WndProc(message);
 }

@@ -7,16 +7,19 @@
 #include "framework/Canvas.h"
 #include "framework/WinControl.h"
 
+#include <functional>
+
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 KIVORA_ENUM_NAMES(TCheckBoxState, L"cbUnchecked", L"cbChecked", L"cbGrayed")
 
 
-// A check box's or radio button's answer to its reflected colour message: the parent's
-// colour behind its box and caption.
-LRESULT ParentColorBackground(const TControl& control, HDC dc, TBrush& brush);
-// CM_DIALOGCHAR for a check box or radio button: its accelerator focuses and clicks it
-// (the state moves on and OnClick fires); the answer says whether it was its key.
-LRESULT ClickByAccelerator(TWinControl& control, WPARAM key);
+// The messages a check box and a radio button answer alike: the reflected colour messages
+// (the parent's colour behind the box and caption, kept in `background`), the system
+// button's click (it has moved its own check state on already: `clicked` takes that
+// BM_GETCHECK state over, then OnClick fires) and CM_DIALOGCHAR (the accelerator focuses
+// and clicks the control). False, and nothing done, for every other message.
+bool MarkButtonMessage(TWinControl& control, TMessage& message, TBrush& background,
+                       const std::function<void(LRESULT check)>& clicked);
 // Puts the box of a check box's or radio button's window on the caption's right
 // (taLeftJustify) or left.
 void SetBoxSide(TWinControl& control, TAlignment alignment);

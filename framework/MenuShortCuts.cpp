@@ -2,6 +2,7 @@
 // read back into a key and its modifiers, and a key pressed in a form runs the item of the
 // form's main menu that shows it.
 #include "framework/Menus.h"
+#include "framework/Text.h"
 
 #include <cwctype>
 #include <string_view>
@@ -22,16 +23,6 @@ constexpr TKeyName kKeyNames[] = {
     {L"Right", VK_RIGHT},     {L"Up", VK_UP},         {L"Down", VK_DOWN},
 };
 
-bool SameName(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    return true;
-}
-
 UINT KeyOf(std::wstring_view name)
 {
     if (name.size() == 1) {
@@ -50,7 +41,7 @@ UINT KeyOf(std::wstring_view name)
         return n >= 1 && n <= 24 ? static_cast<UINT>(VK_F1 + n - 1) : 0;
     }
     for (const TKeyName& k : kKeyNames)
-        if (SameName(k.Name, name))
+        if (SameText(k.Name, name))
             return k.Key;
     return 0;
 }
@@ -90,11 +81,11 @@ TShortCut TextToShortCut(const std::wstring& text)
         if (plus == std::wstring_view::npos)
             break;
         const std::wstring_view modifier = rest.substr(0, plus);
-        if (SameName(modifier, L"Ctrl"))
+        if (SameText(modifier, L"Ctrl"))
             result.Ctrl = true;
-        else if (SameName(modifier, L"Shift"))
+        else if (SameText(modifier, L"Shift"))
             result.Shift = true;
-        else if (SameName(modifier, L"Alt"))
+        else if (SameText(modifier, L"Alt"))
             result.Alt = true;
         else
             return {};

@@ -4,6 +4,7 @@
 #include "framework/Form.h"
 #include "framework/ImageList.h"
 #include "framework/Handles.h"
+#include "framework/Text.h"
 
 #include <algorithm>
 #include <map>
@@ -113,34 +114,10 @@ bool DispatchMenuOwnerDraw(TMessage& message)
     return false;
 }
 
-namespace {
-
-// The letter after the caption's single ampersand ("&&" is an ampersand shown), or 0.
-wchar_t AcceleratorOf(const std::wstring& caption)
-{
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != L'&')
-            continue;
-        if (caption[i + 1] != L'&')
-            return caption[i + 1];
-        ++i;
-    }
-    return 0;
-}
-
-wchar_t UpperChar(wchar_t c)
-{
-    // CharUpper converts one character passed in the pointer's low word.
-    return static_cast<wchar_t>(
-        reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(c)))));
-}
-
-}  // namespace
-
 bool DispatchMenuChar(TMessage& message)
 {
     const HMENU menu = reinterpret_cast<HMENU>(message.LParam);
-    const wchar_t key = UpperChar(static_cast<wchar_t>(LOWORD(message.WParam)));
+    const wchar_t key = static_cast<wchar_t>(LOWORD(message.WParam));
     const int count = menu ? GetMenuItemCount(menu) : 0;
     for (int position = 0; position < count; ++position) {
         const TMenuItem* item = FindMenuItem(GetMenuItemID(menu, position));
@@ -150,8 +127,7 @@ bool DispatchMenuChar(TMessage& message)
                 if (sub && candidate->Handle() == sub)
                     item = candidate;
         }
-        const wchar_t letter = item ? AcceleratorOf(item->Caption()) : 0;
-        if (letter && UpperChar(letter) == key && item->Enabled()) {
+        if (item && IsAccelerator(key, item->Caption()) && item->Enabled()) {
             message.Result = MAKELRESULT(position, MNC_EXECUTE);
             return true;
         }

@@ -56,25 +56,10 @@ void TRadioButton::SetChecked(bool checked)
 
 void TRadioButton::WndProc(TMessage& message)
 {
-    switch (message.Msg) {
-    case CN_CTLCOLORBTN:
-    case CN_CTLCOLORSTATIC:
-        message.Result = ParentColorBackground(*this, reinterpret_cast<HDC>(message.WParam), FBackground);
-        return;
-    case CN_COMMAND:
-        if (HIWORD(message.WParam) == BN_CLICKED) {
-            const bool now = SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-            if (now && !FChecked)
+    // A click that checks the button clears the others of its group.
+    if (!MarkButtonMessage(*this, message, FBackground, [this](LRESULT check) {
+            if (check == BST_CHECKED && !FChecked)
                 SetChecked(true);
-            Click();
-        }
-        message.Result = 0;
-        return;
-    case CM_DIALOGCHAR:
-        message.Result = ClickByAccelerator(*this, message.WParam);
-        return;
-    default:
-        break;
-    }
-    TWinControl::WndProc(message);
+        }))
+        TWinControl::WndProc(message);
 }

@@ -34,10 +34,36 @@ bool SameText(std::wstring_view a, std::wstring_view b)
     return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
+wchar_t AcceleratorOf(std::wstring_view caption)
+{
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != L'&')
+            continue;
+        if (caption[i + 1] != L'&')
+            return caption[i + 1];
+        ++i;
+    }
+    return 0;
+}
+
+bool IsAccelerator(wchar_t key, std::wstring_view caption)
+{
+    const wchar_t letter = AcceleratorOf(caption);
+    return letter && SameText({&letter, 1}, {&key, 1});
+}
+
 std::wstring LowerCase(std::wstring_view text)
 {
     std::wstring result(text);
     if (!result.empty())
         CharLowerBuffW(result.data(), static_cast<DWORD>(result.size()));
+    return result;
+}
+
+std::wstring UpperCase(std::wstring_view text)
+{
+    std::wstring result(text);
+    if (!result.empty())
+        CharUpperBuffW(result.data(), static_cast<DWORD>(result.size()));
     return result;
 }

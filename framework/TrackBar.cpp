@@ -1,4 +1,5 @@
 #include "framework/TrackBar.h"
+#include "framework/ControlPosition.h"
 
 #include <commctrl.h>
 
@@ -108,15 +109,7 @@ void TTrackBar::UpdateWindow()
 
 void TTrackBar::WndProc(TMessage& message)
 {
-    if (message.Msg == CN_HSCROLL || message.Msg == CN_VSCROLL) {
-        // The control has moved its thumb already; the position follows it.
-        const int position = static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0));
-        if (position != FPosition) {
-            FPosition = position;
-            OnChange(this);
-        }
-        message.Result = 0;
-        return;
-    }
-    TWinControl::WndProc(message);
+    // The control has moved its thumb already; the position follows it.
+    if (!FollowControlPosition(*this, message, TBM_GETPOS, FPosition, OnChange))
+        TWinControl::WndProc(message);
 }

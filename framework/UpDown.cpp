@@ -1,4 +1,5 @@
 #include "framework/UpDown.h"
+#include "framework/ControlPosition.h"
 
 #include <commctrl.h>
 
@@ -112,16 +113,8 @@ void TUpDown::Notification(TComponent* component, TOperation operation)
 
 void TUpDown::WndProc(TMessage& message)
 {
-    if (message.Msg == CN_HSCROLL || message.Msg == CN_VSCROLL) {
-        // The control's own position; its error flag only says whether a buddy's text was a
-        // number, and Wine raises it for an up-down without a buddy.
-        const int position = static_cast<int>(SendMessageW(Handle(), UDM_GETPOS32, 0, 0));
-        if (position != FPosition) {
-            FPosition = position;
-            OnChange(this);
-        }
-        message.Result = 0;
-        return;
-    }
-    TWinControl::WndProc(message);
+    // The control's own position; its error flag (not asked for) only says whether a
+    // buddy's text was a number, and Wine raises it for an up-down without a buddy.
+    if (!FollowControlPosition(*this, message, UDM_GETPOS32, FPosition, OnChange))
+        TWinControl::WndProc(message);
 }

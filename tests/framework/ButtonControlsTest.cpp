@@ -1,6 +1,6 @@
 // The framework's check boxes, radio buttons, glyph buttons, speed buttons and status
 // panels: state and events from clicks and code, groups, owner drawing kept, panel
-// alignment and bevels sent to the system status bar.
+// alignment and bevels sent to the system status bar; the accelerator letters of captions.
 #include "framework/Application.h"
 #include "framework/BitBtn.h"
 #include "framework/CheckBox.h"
@@ -10,6 +10,7 @@
 #include "framework/RadioButton.h"
 #include "framework/SpeedButton.h"
 #include "framework/StatusBar.h"
+#include "framework/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,24 @@ TEST_F(ButtonControls, CheckBoxStateFollowsClicksAndCodeFiresNothing)
     auto* right = Add<TCheckBox>();
     right->SetAlignment(taLeftJustify);
     EXPECT_TRUE(GetWindowLongPtrW(right->Handle(), GWL_STYLE) & BS_LEFTTEXT);
+}
+
+// One rule for buttons, check boxes, radio buttons and menu items.
+TEST(Accelerators, ACharacterChoosesTheCaptionWhoseLetterItIsInEitherCase)
+{
+    const struct {
+        const wchar_t* Caption;
+        wchar_t Key;
+        bool Chosen;
+    } cases[] = {
+        {L"确定(&A)", L'a', true},       {L"确定(&A)", L'A', true},     {L"&ok", L'O', true},
+        {L"&Open && close", L'c', false}, {L"A && B", L'&', false},    {L"A &&& B", L' ', true},
+        {L"文件(&Ф)", L'ф', true},       {L"&é", L'É', true},          {L"&视", L'视', true},
+        {L"确定(&A)", L'b', false},       {L"no letter", L'n', false},  {L"ends with &", L'&', false},
+        {L"", 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAccelerator(c.Key, c.Caption), c.Chosen) << WideToUtf8(c.Caption) << " " << int(c.Key);
 }
 
 TEST_F(ButtonControls, RadioButtonsOfOneParentAreOneGroup)

@@ -1,6 +1,6 @@
 // The skin component: its settings, loading Kivora's stored skin (from the binary
-// property, the program's resources and a skin file), bad skins, and what it asks of the
-// skin manager (a stand-in that writes down every call).
+// property, the program's resources and a skin file), bad skins, and what it leaves the
+// skin manager with (a stand-in that keeps what it was asked for as its state).
 #include "skin/SkinData.h"
 #include "skin/SkinManagerLink.h"
 
@@ -18,6 +18,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -38,47 +40,54 @@ std::vector<std::uint8_t> StoredProperty(const std::vector<std::uint8_t>& bytes)
     return stored;
 }
 
-class TRecordingManager : public ISkinManager {
+// What the skin components have asked of the manager, as it stands now: the skins it
+// knows, whether it hooked window creation, the action and skin pending, whether skinning
+// is on, and the start state. It outlives the manager, which tests destroy between cases.
+struct TManagerState {
+    std::set<TSkinData*> Registered;
+    bool Hooked = false;
+    std::optional<TSkinAction> Action;
+    TSkinData* Pending = nullptr;
+    bool Enabled = false;
+    int StartState = 0;
+    // The title-bar button records of the pending skin each time the manager was told that
+    // its records are about to be read again (and so must drop what points into them).
+    std::vector<std::size_t> RecordsAtReload;
+};
+
+class TStandInManager : public ISkinManager {
 public:
-    explicit TRecordingManager(std::vector<std::string>& calls) : FCalls(calls) {}
-    void RegisterSkin(TSkinData*) override { FCalls.push_back("RegisterSkin"); }
-    void UnregisterSkin(TSkinData*) override { FCalls.push_back("UnregisterSkin"); }
-    void InstallHook() override { FCalls.push_back("InstallHook"); }
-    void ScheduleAction(TSkinAction action, int delayMs) override
+    explicit TStandInManager(TManagerState& state) : FState(state) {}
+    void RegisterSkin(TSkinData* skin) override { FState.Registered.insert(skin); }
+    void UnregisterSkin(TSkinData* skin) override
     {
-        FCalls.push_back("ScheduleAction " + std::to_string(action) + " " + std::to_string(delayMs));
+        FState.Registered.erase(skin);
+        if (FState.Pending == skin)
+            FState.Pending = nullptr;
     }
-    void PrepareSkinReload() override { FCalls.push_back("PrepareSkinReload"); }
-    bool SkinWindow(HWND) override
+    void InstallHook() override { FState.Hooked = true; }
+    void ScheduleAction(TSkinAction action, int) override { FState.Action = action; }
+    void PrepareSkinReload() override
     {
-        FCalls.push_back("SkinWindow");
-        return true;
+        if (FState.Pending)
+            FState.RecordsAtReload.push_back(FState.Pending->Elements().SysButtons.size());
     }
-    bool Enabled() const override { return FEnabled; }
-    void SetEnabled(bool enabled) override
-    {
-        FEnabled = enabled;
-        FCalls.push_back(enabled ? "Enabled true" : "Enabled false");
-    }
-    int StartState() const override { return FStartState; }
-    void SetStartState(int state) override
-    {
-        FStartState = state;
-        FCalls.push_back("StartState " + std::to_string(state));
-    }
-    void SetPendingSkin(TSkinData* skin) override { FCalls.push_back(skin ? "PendingSkin" : "PendingSkin none"); }
+    bool SkinWindow(HWND) override { return true; }
+    bool Enabled() const override { return FState.Enabled; }
+    void SetEnabled(bool enabled) override { FState.Enabled = enabled; }
+    int StartState() const override { return FState.StartState; }
+    void SetStartState(int state) override { FState.StartState = state; }
+    void SetPendingSkin(TSkinData* skin) override { FState.Pending = skin; }
 
 private:
-    std::vector<std::string>& FCalls;
-    bool FEnabled = false;
-    int FStartState = 0;
+    TManagerState& FState;
 };
 
 class SkinData : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetSkinManagerFactory([this] { return std::make_unique<TRecordingManager>(Calls); });
+        SetSkinManagerFactory([this] { return std::make_unique<TStandInManager>(Manager); });
     }
     void TearDown() override
     {
@@ -93,10 +102,8 @@ protected:
         FSkins.push_back(new TSkinData(nullptr));
         return *FSkins.back();
     }
-    // The calls made since the last look.
-    std::vector<std::string> TakeCalls() { return std::exchange(Calls, {}); }
 
-    std::vector<std::string> Calls;
+    TManagerState Manager;
 
 private:
     std::vector<TSkinData*> FSkins;
@@ -127,7 +134,7 @@ TEST_F(SkinData, NewComponent)
     EXPECT_EQ(skin.MenuImages()->Count(), 4);
     EXPECT_EQ(skin.Elements().BorderTop.Name, "Top");
     EXPECT_EQ(skin.Elements().Title.Name, "Title");
-    EXPECT_TRUE(Calls.empty());  // nothing is asked of a manager before loading ends
+    EXPECT_EQ(SkinManager(), nullptr) << "no manager is made before loading ends";
 }
 
 TEST_F(SkinData, StoredSkinFromTheFormsProperty)
@@ -171,19 +178,28 @@ TEST_F(SkinData, StoredSkinFromResourceAndFile)
     ASSERT_TRUE(fromResource.LoadSkinFromResource(L"SKINSTREAM"));
     EXPECT_EQ(fromResource.SkinStream(), StoredSkinFile());
     ExpectStoredSkinElements(fromResource.Elements());
-    // A main-window skin is handed to the manager, which is made for it.
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"RegisterSkin", "InstallHook", "PendingSkin", "PrepareSkinReload"}));
+    // A main-window skin is handed to the manager, which is made for it and hooks window
+    // creation.
+    ASSERT_NE(SkinManager(), nullptr);
+    EXPECT_TRUE(Manager.Registered.contains(&fromResource));
+    EXPECT_TRUE(Manager.Hooked);
+    EXPECT_EQ(Manager.Pending, &fromResource);
     EXPECT_FALSE(fromResource.LoadSkinFromResource(L"NO_SUCH_SKIN"));
 
     TSkinData& fromFile = NewSkin();
     fromFile.SetSkinFile(L"no-such-folder\\no-such.skn");
     EXPECT_TRUE(fromFile.Empty());
+    const std::size_t before = fromFile.Elements().SysButtons.size();
+    ASSERT_NE(before, 8u);
+    Manager.RecordsAtReload.clear();
     fromFile.SetSkinFile(Utf8ToWide(KIVORA_SKIN_FILE));
     ASSERT_FALSE(fromFile.Empty());
     EXPECT_EQ(fromFile.Elements().SysButtons.size(), 8u);
-    // With a manager, the records are re-read only after it dropped what points into them.
-    EXPECT_EQ(TakeCalls(),
-              (std::vector<std::string>{"PendingSkin", "PrepareSkinReload", "PendingSkin", "PrepareSkinReload"}));
+    EXPECT_EQ(Manager.Pending, &fromFile);
+    // With a manager, the records are re-read only after it was told to drop what points
+    // into them: it is told while they are still the old ones.
+    ASSERT_FALSE(Manager.RecordsAtReload.empty());
+    EXPECT_EQ(Manager.RecordsAtReload.front(), before);
 }
 
 TEST_F(SkinData, LoadedRegistersAndAdjustsTheControls)
@@ -200,33 +216,48 @@ TEST_F(SkinData, LoadedRegistersAndAdjustsTheControls)
         skin.SetSkinControls(c.Before);
         skin.Loaded();
         EXPECT_EQ(skin.SkinControls(), c.After);
+        EXPECT_TRUE(Manager.Registered.contains(&skin));
     }
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"RegisterSkin", "InstallHook", "RegisterSkin", "InstallHook"}));
+    EXPECT_TRUE(Manager.Hooked) << "a main-window skin hooks window creation";
 
     // An active main-window skin that failed to load turns itself off.
     TSkinData& empty = NewSkin();
     empty.SetActive(true);  // the manager exists now, but the skin is empty: nothing happens
-    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_FALSE(Manager.Action.has_value());
+    EXPECT_EQ(Manager.Pending, nullptr);
     empty.Loaded();
     EXPECT_FALSE(empty.Active());
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"RegisterSkin", "InstallHook"}));
+    EXPECT_TRUE(Manager.Registered.contains(&empty));
+    EXPECT_FALSE(Manager.Action.has_value()) << "nothing to switch on";
 
+    // A loaded one switches the skinning on and off through the manager's delayed actions,
+    // as the pending skin.
     TSkinData& good = NewSkin();
     ASSERT_TRUE(ReadBinaryProperty(good, L"SkinStream", StoredProperty(StoredSkinFile())));
-    TakeCalls();
+    Manager.Pending = nullptr;
     good.SetActive(true);
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"ScheduleAction 1 250", "StartState 1", "PendingSkin"}));
+    EXPECT_EQ(Manager.Action, saSwitchOn);
+    EXPECT_EQ(Manager.Pending, &good);
+    EXPECT_EQ(Manager.StartState, 1);
+    Manager.Action.reset();
     good.SetActive(true);  // unchanged: nothing
+    EXPECT_FALSE(Manager.Action.has_value());
+    Manager.Pending = nullptr;
     good.SetActive(false);
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"ScheduleAction 2 250", "PendingSkin"}));
+    EXPECT_EQ(Manager.Action, saSwitchOff);
+    EXPECT_EQ(Manager.Pending, &good);
     good.SetSkinningEnabled(true);
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"Enabled true"}));
+    EXPECT_TRUE(Manager.Enabled);
 
     // A dialog's skin switches the manager on and counts itself in.
     TSkinData& dialog = NewSkin();
     dialog.SetSkinFormtype(sfDialog);
+    Manager.Enabled = false;
+    const int startState = Manager.StartState;
     dialog.Loaded();
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"RegisterSkin", "Enabled true", "StartState 2"}));
+    EXPECT_TRUE(Manager.Registered.contains(&dialog));
+    EXPECT_TRUE(Manager.Enabled);
+    EXPECT_EQ(Manager.StartState, startState + 1);
 }
 
 TEST_F(SkinData, BadSkinsLeaveItEmpty)

@@ -10,6 +10,7 @@ trap 'rm -f "$log" "$out"' EXIT
 grep -q '\[  PASSED  \] 1 test' "$out" || { cat "$out"; exit 1; }
 total=0
 while read -r _ _ name handle; do
+  handle=${handle%$'\r'}  # the program writes its lines with CR LF
   n=$(grep -c "nc_paint $handle " "$log" || true)
   echo "$name $handle: $n native frame paints"
   total=$((total + n))

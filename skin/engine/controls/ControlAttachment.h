@@ -11,6 +11,11 @@
 //
 // It also keeps the window's hot push button (the one showing the hover look) and serves
 // skinned tool bars' button drawing.
+//
+// One job a file: ControlAttachment.cpp the list of objects; ComponentSkins.cpp the
+// tables that choose a framework component's object; ChildWindowSkins.cpp the raw child
+// windows by class and style; HotButton.cpp the hot button; ToolButtonDrawing.cpp the
+// tool bars' buttons.
 #pragma once
 
 #include "framework/ToolBar.h"
@@ -26,6 +31,10 @@ class TMenuItem;
 class TCustomForm;
 class TSkinControl;
 class TSkinData;
+
+// A Tag that asks for skinned scroll bars even on a control without a scroll-bar style
+// (yet): its bars are covered when they appear.
+enum TSkinTag { tgScrollBars = 55 };
 
 class TControlAttachment {
 public:
@@ -55,6 +64,9 @@ public:
     void SkinChanged();
     // The hover check: a hot button the cursor left is told so.
     void CheckHotButton();
+    // The pointer moved onto button: the previous hot button is told it left; true when
+    // button has become the hot one (it was not before).
+    bool HoverButton(TSkinControl* button);
 
     void Register(TSkinControl* control);
     void Unregister(TSkinControl* control);

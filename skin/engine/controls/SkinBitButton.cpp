@@ -2,14 +2,15 @@
 
 #include "skin/SkinData.h"
 #include "skin/engine/WindowText.h"
+#include "skin/engine/controls/ButtonFrames.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/Bitmap.h"
 #include "framework/ImageList.h"
 #include "framework/WinControl.h"
 #include "framework/Handles.h"
+#include "framework/Text.h"
 
 #include <algorithm>
-#include <cwctype>
 
 const TClassInfo& TSkinBitButton::StaticClass()
 {
@@ -19,24 +20,13 @@ const TClassInfo& TSkinBitButton::StaticClass()
 
 int TSkinBitButton::GlyphFrame(bool enabled, int mouseState, bool focused, bool defaultButton)
 {
-    if (!enabled)
-        return 3;
-    if (mouseState & msDown)
-        return 2;
-    if (mouseState & msOver)
-        return 4;
-    if (focused)
-        return 4;
-    if (defaultButton)
-        return 5;
-    return 1;
+    return ButtonFrame(fkGlyph,
+                       {.Enabled = enabled, .MouseState = mouseState, .Default = defaultButton, .Focused = focused});
 }
 
 TGlyphSide TSkinBitButton::SideOf(const std::wstring& layout)
 {
-    std::wstring lower = layout;
-    for (wchar_t& c : lower)
-        c = static_cast<wchar_t>(std::towlower(c));
+    const std::wstring lower = LowerCase(layout);
     if (lower == L"blglyphright")
         return gsRight;
     if (lower == L"blglyphtop")
@@ -83,7 +73,7 @@ void TSkinBitButton::DrawSkin(HDC dc, const RECT& rect)
     FText = ReadWindowText(FHandle);
     const TObject* source = Served();
     const bool isDefault = ReadEnumProp(source, L"Default") == L"True";
-    const int frame = GlyphFrame(FEnabled, FMouseState, FFocused, isDefault);
+    const int frame = GlyphFrame(FEnabled, FPress.State(), FFocused, isDefault);
     const int glyphIndex = GlyphIndexOf(frame);
     const RECT r = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
     HDC face = PrepareFace(r);
@@ -114,10 +104,7 @@ void TSkinBitButton::DrawSkin(HDC dc, const RECT& rect)
     in.Margin = static_cast<int>(ReadIntProp(source, L"Margin"));
     in.Spacing = static_cast<int>(ReadIntProp(source, L"Spacing"));
     in.Side = SideOf(ReadEnumProp(source, L"Layout"));
-    std::wstring alignment = ReadEnumProp(source, L"Alignment");
-    for (wchar_t& c : alignment)
-        c = static_cast<wchar_t>(std::towlower(c));
-    in.AutoMargin = in.Margin == -1 || alignment == L"tacenter";
+    in.AutoMargin = in.Margin == -1 || SameText(ReadEnumProp(source, L"Alignment"), L"tacenter");
     const TGlyphLayoutOut out = LayoutGlyph(in);
     flags |= out.Flags;
 

@@ -10,7 +10,7 @@ const TClassInfo& TSkinBox::StaticClass()
     return info;
 }
 
-void TSkinBox::AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor)
+void TSkinBox::AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor)
 {
     FReplaceColor = replaceColor;
     FSkinData = &skin;
@@ -18,8 +18,8 @@ void TSkinBox::AttachControl(TControlAttachment& form, TSkinData& skin, bool rep
     if (!FControl)
         return;
     FHandle = FControl->Handle();
-    FForm = &form;
-    form.Register(this);
+    FAttachment = &attachment;
+    attachment.Register(this);
     if (FReplaceColor) {
         FOldColor = FControl->Color();
         FControl->SetColor(FaceColor());
@@ -28,10 +28,10 @@ void TSkinBox::AttachControl(TControlAttachment& form, TSkinData& skin, bool rep
         Hook(FHandle);
 }
 
-void TSkinBox::TakeToolBar(TToolBar& toolBar, TControlAttachment& form)
+void TSkinBox::TakeToolBar(TToolBar& toolBar, TControlAttachment& attachment)
 {
     FToolBar = &toolBar;
-    FToolBarForm = &form;
+    FToolBarForm = &attachment;
     FOldFlat = toolBar.Flat();
     // A bar with button drawing of its own keeps it, switched on or off.
     FDrawsButtons = !toolBar.OnCustomDrawButton;

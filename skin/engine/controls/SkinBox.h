@@ -13,10 +13,10 @@ class TSkinBox : public TSkinControl {
     KIVORA_CLASS(TSkinBox, TSkinControl)
 public:
     using TSkinControl::TSkinControl;
-    void AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor) override;
+    void AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor) override;
     void Detach() override;
     // Before attaching to a tool bar: flat, and its buttons drawn over the skin's frames.
-    void TakeToolBar(TToolBar& toolBar, TControlAttachment& form);
+    void TakeToolBar(TToolBar& toolBar, TControlAttachment& attachment);
 
 protected:
     bool BeforeMessage(TSkinMessage& message) override;

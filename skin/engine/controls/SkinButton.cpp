@@ -2,6 +2,7 @@
 
 #include "skin/SkinData.h"
 #include "skin/engine/WindowText.h"
+#include "skin/engine/controls/ButtonFrames.h"
 #include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/WinControl.h"
@@ -12,6 +13,13 @@ const TClassInfo& TSkinButton::StaticClass()
     static const TClassInfo info(L"TSkinButton", &TSkinControl::StaticClass());
     return info;
 }
+
+// The skin takes the mouse press from the control (nothing else paints it): the pressed
+// frame shows at once. Other changes repaint through the window; a disabled button shows
+// no hover.
+const TPressPolicy TSkinButton::kPushPolicy{
+    // none, press, release, key press, key release, enter, leave
+    {prIgnore, prPaintNow, prInvalidate, prInvalidate, prInvalidate, prInvalidate, prInvalidate}, false, true};
 
 std::wstring CaptionLines(const std::wstring& caption)
 {
@@ -34,17 +42,8 @@ TSkinButton::TSkinButton(TComponent* owner) : TSkinControl(owner), FFaceBitmap(s
 
 int TSkinButton::PushFrame(bool enabled, int mouseState, bool defaultStyle, bool focused)
 {
-    if (!enabled)
-        return 3;
-    if (mouseState & msDown)
-        return 2;
-    if (mouseState & msOver)
-        return 4;
-    if (defaultStyle)
-        return 5;
-    if (focused)
-        return 4;
-    return 1;
+    return ButtonFrame(fkPush,
+                       {.Enabled = enabled, .MouseState = mouseState, .Default = defaultStyle, .Focused = focused});
 }
 
 bool TSkinButton::HasButtonPicture() const
@@ -68,8 +67,7 @@ bool TSkinButton::BeforeMessage(TSkinMessage& m)
     case WM_LBUTTONDBLCLK:
         if (GetFocus() != FHandle)
             SetFocus(FHandle);
-        FMouseState |= msDown;
-        PaintNow(nullptr);
+        FollowPress(m, kPushPolicy);
         m.Result = 0;
         return false;
     default:
@@ -91,54 +89,29 @@ void TSkinButton::Click()
 
 void TSkinButton::AfterMessage(TSkinMessage& m)
 {
-    const bool enabled = !(WindowStyle() & WS_DISABLED);
     switch (m.Msg) {
     case WM_KEYDOWN:
     case WM_KEYUP:
-        if (m.WParam == VK_SPACE) {
-            if (m.Msg == WM_KEYDOWN)
-                FMouseState |= msDown;
-            else
-                FMouseState &= ~msDown;
-            InvalidateControl();
-        }
+        FollowPress(m, kPushPolicy);  // the space key only
         return;
     case WM_MOUSEMOVE:
-        if (FMouseState & msOver)
-            return;
-        FMouseState |= msOver;
-        if (FForm) {
-            TSkinControl* hot = FForm->HotButton();
-            if (hot && hot != this && hot->Handle())
-                SendMessageW(hot->Handle(), CM_MOUSELEAVE, 0, 0);
-            if (FForm && FForm->HotButton() != this) {
-                InvalidateControl();
-                FForm->SetHotButton(this);
-            }
-        }
+        if (FPress.Update(piEnter) && FAttachment && FAttachment->HoverButton(this))
+            InvalidateControl();
         return;
     case WM_LBUTTONUP:
-        if (!(FMouseState & msDown))
+        // Only a press the skin saw clicks.
+        if (!FPress.Down())
             return;
-        FMouseState &= ~msDown;
-        InvalidateControl();
+        FollowPress(m, kPushPolicy);
         Click();  // last: the click may free the control and this object with it
         return;
     case CM_MOUSEENTER:
-        if (!enabled)
-            return;
-        FMouseState |= msOver;
-        InvalidateControl();
-        if (FForm)
-            FForm->SetHotButton(this);
+        if (FollowPress(m, kPushPolicy) && FAttachment)
+            FAttachment->SetHotButton(this);
         return;
     case CM_MOUSELEAVE:
-        if (!enabled)
-            return;
-        FMouseState &= ~(msOver | msDown);
-        InvalidateControl();
-        if (FForm && FForm->HotButton() == this)
-            FForm->SetHotButton(nullptr);
+        if (FollowPress(m, kPushPolicy) && FAttachment && FAttachment->HotButton() == this)
+            FAttachment->SetHotButton(nullptr);
         return;
     case BM_SETSTATE:
     case BM_SETSTYLE:
@@ -212,7 +185,7 @@ void TSkinButton::DrawSkin(HDC dc, const RECT& rect)
     const LONG_PTR style = WindowStyle();
     ReadWindowState();
     FText = ReadWindowText(FHandle);
-    const int frame = PushFrame(FEnabled, FMouseState, (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON, FFocused);
+    const int frame = PushFrame(FEnabled, FPress.State(), (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON, FFocused);
     const RECT r = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
     HDC face = PrepareFace(r);
     FFrame.Draw(face, r, 5, frame, FSkinData->Elements().Buttons);

@@ -22,6 +22,7 @@ public:
     static int PushFrame(bool enabled, int mouseState, bool defaultStyle, bool focused);
 
 protected:
+    static const TPressPolicy kPushPolicy;
     bool BeforeMessage(TSkinMessage& message) override;
     void AfterMessage(TSkinMessage& message) override;
     void DrawSkin(HDC dc, const RECT& rect) override;

@@ -1,5 +1,5 @@
 #include "skin/engine/controls/SkinComBox.h"
-#include "skin/engine/controls/SkinScrollbarH.h"
+#include "skin/engine/controls/SkinScrollbar.h"
 
 #include "skin/SkinData.h"
 #include "skin/ElementFrame.h"
@@ -39,6 +39,12 @@ private:
     TWindowHookRegistration FHook;  // declared last: the hook goes first
 };
 
+// The control paints its own pressed look on a click: the face is drawn over it again
+// every time. Hovering changes the state without a repaint (the next paint shows it), and
+// leaving keeps a press: the dropped-down list holds it while the pointer is elsewhere.
+const TPressPolicy TSkinComBox::kComboPolicy{
+    {prIgnore, prInvalidate, prInvalidate, prIgnore, prIgnore, prQuiet, prQuiet}, true, true};
+
 TSkinComBox::TSkinComBox(TComponent* owner) : TSkinControl(owner) {}
 
 TSkinComBox::~TSkinComBox() = default;
@@ -48,28 +54,28 @@ HWND TSkinComBox::EditWindow() const
     return FEditHook ? FEditHook->Window() : nullptr;
 }
 
-void TSkinComBox::AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor)
+void TSkinComBox::AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor)
 {
     if (FAttached)
         return;
-    TSkinControl::AttachControl(form, skin, replaceColor);
+    TSkinControl::AttachControl(attachment, skin, replaceColor);
     // A simple combo box's list is always shown; its scroll bars are the scroll-bar
     // skin's business. The others may have an edit to listen to.
     if ((WindowStyle() & 3) != CBS_SIMPLE)
         SubclassEdit();
     else
-        CoverSimpleComboList(FHandle, skin, form);
+        CoverSimpleComboList(FHandle, skin, attachment);
 }
 
 void TSkinComBox::SkinSwitched()
 {
     // A simple box shows its list for good; the list's covered scroll bars are its skinned
     // look, served by an object of their own that follows the box.
-    if ((WindowStyle() & 3) != CBS_SIMPLE || !FForm)
+    if ((WindowStyle() & 3) != CBS_SIMPLE || !FAttachment)
         return;
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
-    if (GetComboBoxInfo(FHandle, &info) && info.hwndList && FForm->Find(info.hwndList))
+    if (GetComboBoxInfo(FHandle, &info) && info.hwndList && FAttachment->Find(info.hwndList))
         SendMessageW(info.hwndList, WM_SKINENABLE, SkinActive() ? 1 : 0, 0);
 }
 
@@ -94,48 +100,21 @@ void TSkinComBox::SkinChanged()
 
 void TSkinComBox::EditMessage(UINT msg)
 {
-    switch (msg) {
-    case WM_PAINT:
+    // A click in the edit presses the whole box.
+    if (msg == WM_PAINT)
         PaintNow(nullptr);
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        FMouseState |= msDown;
-        InvalidateControl();
-        break;
-    case WM_LBUTTONUP:
-        FMouseState &= ~msDown;
-        InvalidateControl();
-        break;
-    default:
-        break;
-    }
+    else if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_LBUTTONUP)
+        FollowPress({msg, 0, 0, 0}, kComboPolicy);
 }
 
 void TSkinComBox::AfterMessage(TSkinMessage& m)
 {
-    const bool enabled = !(WindowStyle() & WS_DISABLED);
+    if (FollowPress(m, kComboPolicy))
+        return;
     switch (m.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        FMouseState |= msDown;
-        InvalidateControl();
-        return;
-    case WM_LBUTTONUP:
-        FMouseState &= ~msDown;
-        InvalidateControl();
-        return;
     case WM_DRAWITEM:
     case WM_NCPAINT:
         InvalidateControl();
-        return;
-    case CM_MOUSEENTER:
-        if (enabled)
-            FMouseState |= msOver;
-        return;
-    case CM_MOUSELEAVE:
-        if (enabled)
-            FMouseState &= ~msOver;
         return;
     default:
         TSkinControl::AfterMessage(m);
@@ -171,7 +150,7 @@ void TSkinComBox::DrawSkin(HDC dc, const RECT& rect)
     // A drop-down box's focus is in its edit.
     const HWND focus = GetFocus();
     const bool focused = focus && (focus == FHandle || IsChild(FHandle, focus));
-    const int s = FaceState(!(WindowStyle() & WS_DISABLED), focused, FMouseState);
+    const int s = FaceState(!(WindowStyle() & WS_DISABLED), focused, FPress.State());
     const TDataSkinBorder& button = *e.ComboButton;
     if (button.Style == 1) {
         DrawPlainCombo(dc, rect, s);

@@ -16,7 +16,7 @@ class TSkinComBox : public TSkinControl {
 public:
     explicit TSkinComBox(TComponent* owner);
     ~TSkinComBox() override;
-    void AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor) override;
+    void AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor) override;
     void Detach() override;
     void SkinChanged() override;
     HWND EditWindow() const;
@@ -25,6 +25,7 @@ public:
     static int FaceState(bool enabled, bool focused, int mouseState);
 
 protected:
+    static const TPressPolicy kComboPolicy;
     void AfterMessage(TSkinMessage& message) override;
     void SkinSwitched() override;
     void DrawSkin(HDC dc, const RECT& rect) override;

@@ -20,8 +20,8 @@ TSkinControl::~TSkinControl()
     *FAlive = false;
     UnhookGraphic();
     Unhook();
-    if (FForm)
-        FForm->Unregister(this);
+    if (FAttachment)
+        FAttachment->Unregister(this);
 }
 
 TControl* TSkinControl::Served() const
@@ -65,20 +65,20 @@ void TSkinControl::UnhookGraphic()
     }
 }
 
-void TSkinControl::AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor)
+void TSkinControl::AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor)
 {
     if (FAttached)
         return;
     FReplaceColor = replaceColor;
     FSkinData = &skin;
-    FForm = &form;
+    FAttachment = &attachment;
     FControl = As<TWinControl>(Owner());
     if (!FControl)
         return;
     FHandle = FControl->Handle();
     Hook(FHandle);
     FControl->SetDoubleBuffered(true);
-    form.Register(this);
+    attachment.Register(this);
     ReadWindowState();
     FText = ReadWindowText(FHandle);
     if (FReplaceColor) {
@@ -90,13 +90,13 @@ void TSkinControl::AttachControl(TControlAttachment& form, TSkinData& skin, bool
     FState = scAttached;
 }
 
-void TSkinControl::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form)
+void TSkinControl::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment)
 {
     FSkinData = &skin;
-    FForm = &form;
+    FAttachment = &attachment;
     FHandle = handle;
     FEnabled = true;
-    form.Register(this);
+    attachment.Register(this);
     FText = ReadWindowText(handle);
     Hook(handle);
     if (handle)
@@ -284,6 +284,33 @@ void TSkinControl::PaintMessage(TSkinMessage& message)
 }
 
 void TSkinControl::DrawSkin(HDC, const RECT&) {}
+
+TPressRepaint TSkinControl::TrackPress(const TSkinMessage& message, const TPressPolicy& policy)
+{
+    const TPressInput input = PressInputOf(message.Msg, message.WParam);
+    const TPressRepaint how = policy.Show[input];
+    if (how == prIgnore)
+        return prIgnore;
+    if (policy.HoverNeedsEnabled && (input == piEnter || input == piLeave) && (WindowStyle() & WS_DISABLED))
+        return prIgnore;
+    FPress.Update(input, policy.LeaveKeepsPress);
+    return how;
+}
+
+void TSkinControl::ShowPress(TPressRepaint how)
+{
+    if (how == prInvalidate)
+        InvalidateControl();
+    else if (how == prPaintNow)
+        PaintNow(nullptr);
+}
+
+bool TSkinControl::FollowPress(const TSkinMessage& message, const TPressPolicy& policy)
+{
+    const TPressRepaint how = TrackPress(message, policy);
+    ShowPress(how);
+    return how != prIgnore;
+}
 
 void TSkinControl::RunWindowMessage(TSkinMessage& message)
 {

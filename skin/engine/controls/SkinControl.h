@@ -22,6 +22,7 @@
 #include "framework/Component.h"
 #include "framework/Messages.h"
 #include "framework/WindowHooks.h"
+#include "skin/engine/PressTracker.h"
 
 #include <memory>
 #include <string>
@@ -40,8 +41,6 @@ struct TSkinMessage {
     LRESULT Result;
 };
 
-enum TMouseStateFlag { msOver = 1, msDown = 2 };
-
 enum TSkinControlState { scCreated = 0, scAttached = 1, scDetached = 2, scWindowDestroyed = 6 };
 
 class TSkinControl : public TComponent, protected TWindowHook {
@@ -52,9 +51,9 @@ public:
     ~TSkinControl() override;
 
     // Attaches to the owning framework control; a second call changes nothing.
-    virtual void AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor);
+    virtual void AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor);
     // Attaches to a raw window.
-    virtual void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form);
+    virtual void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment);
     // Gives back what attaching changed (the control's colour; extra hooks).
     virtual void Detach();
     // The skin's pictures changed: re-apply colours, repaint.
@@ -68,12 +67,13 @@ public:
     HWND Handle() const { return FHandle; }
     TWinControl* Control() const { return FControl; }
     TControl* GraphicControl() const { return FGraphicControl; }
-    TControlAttachment* Form() const { return FForm; }
+    TControlAttachment* Attachment() const { return FAttachment; }
     TSkinData* SkinData() const { return FSkinData; }
     TSkinControlState State() const { return FState; }
     bool SkinActive() const { return FSkinActive; }
     bool Attached() const { return FAttached; }
-    int MouseState() const { return FMouseState; }
+    // The pointer and press state (TMouseStateFlag flags).
+    int MouseState() const { return FPress.State(); }
     // Whether attaching gives the control the skin's face colour. An object the
     // application makes in OnSkinControl sets it before it is attached.
     bool ReplaceColor() const { return FReplaceColor; }
@@ -81,7 +81,7 @@ public:
     // Whichever control the object serves, framework or windowless.
     TControl* Served() const;
     // The list lets go of the object (it is being freed by the list).
-    void ForgetForm() { FForm = nullptr; }
+    void ForgetAttachment() { FAttachment = nullptr; }
 
 protected:
     virtual bool BeforeMessage(TSkinMessage& message);
@@ -101,6 +101,13 @@ protected:
     // The window's style, text, enabled and focus state as they are now.
     LONG_PTR WindowStyle() const;
     void ReadWindowState();
+
+    // Feeds the press tracker the message when the class's policy follows its input and
+    // says how to show it (prIgnore: not followed, the tracker unchanged); ShowPress then
+    // shows it. FollowPress does both and tells whether the message was followed.
+    TPressRepaint TrackPress(const TSkinMessage& message, const TPressPolicy& policy);
+    void ShowPress(TPressRepaint how);
+    bool FollowPress(const TSkinMessage& message, const TPressPolicy& policy);
     // WM_SKINENABLE switched this control's skin off or on (SkinActive() tells which):
     // parts the window's own hook does not reach follow here.
     virtual void SkinSwitched() {}
@@ -115,7 +122,7 @@ protected:
     bool WndProc(TWindowMessage& message) override;
     void WindowDestroyed(HWND window) override;
 
-    int FMouseState = 0;
+    TPressTracker FPress;
     bool FEnabled = true;
     bool FFocused = false;
     std::wstring FText;
@@ -129,7 +136,7 @@ protected:
     TColor FOldColor = clBtnFace;
     bool FAttached = false;
     TSkinControlState FState = scCreated;
-    TControlAttachment* FForm = nullptr;
+    TControlAttachment* FAttachment = nullptr;
 
 private:
     void Unhook();

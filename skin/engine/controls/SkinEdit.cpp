@@ -34,8 +34,8 @@ void TSkinEdit::DrawSkin(HDC dc, const RECT& rect)
 {
     if (!FSkinData)
         return;
-    if (FForm)
-        SkinSpinInsideEdit(FHandle, Owner(), *FSkinData, *FForm);
+    if (FAttachment)
+        SkinSpinInsideEdit(FHandle, Owner(), *FSkinData, *FAttachment);
     RECT client{};
     GetClientRect(FHandle, &client);
     if (client.right == rect.right || client.bottom == rect.bottom)

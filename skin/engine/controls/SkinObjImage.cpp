@@ -13,15 +13,15 @@ const TClassInfo& TSkinObjImage::StaticClass()
     return info;
 }
 
-void TSkinObjImage::AttachControl(TControlAttachment& form, TSkinData& skin, bool)
+void TSkinObjImage::AttachControl(TControlAttachment& attachment, TSkinData& skin, bool)
 {
     if (FAttached)
         return;
     FSkinData = &skin;
-    FForm = &form;
+    FAttachment = &attachment;
     FControl = As<TWinControl>(Owner());
     FHandle = FControl && FControl->HandleAllocated() ? FControl->Handle() : nullptr;
-    form.Register(this);
+    attachment.Register(this);
     ApplyGlyphs();
     FAttached = true;
     FState = scAttached;

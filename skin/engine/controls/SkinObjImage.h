@@ -14,7 +14,7 @@ public:
     // 1: custom check-box glyphs; any other kind makes the object do nothing.
     int GlyphKind = 0;
 
-    void AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor) override;
+    void AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor) override;
     void Detach() override;
     void SkinChanged() override;
     // The frame of the skin's check-box picture each of the nine cells shows (from 1).

@@ -2,6 +2,7 @@
 
 #include "skin/SkinData.h"
 #include "skin/engine/SkinMessages.h"
+#include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/ParentNotifications.h"
 #include "skin/engine/controls/ScrollBarCover.h"
 #include "framework/ScrollBar.h"
@@ -9,6 +10,12 @@
 const TClassInfo& TSkinScrollbar::StaticClass()
 {
     static const TClassInfo info(L"TSkinScrollbar", &TSkinControl::StaticClass());
+    return info;
+}
+
+const TClassInfo& TSkinScrollbarH::StaticClass()
+{
+    static const TClassInfo info(L"TSkinScrollbarH", &TSkinScrollbar::StaticClass());
     return info;
 }
 
@@ -20,11 +27,11 @@ TSkinScrollbar::~TSkinScrollbar()
     FCovers.Free();
 }
 
-void TSkinScrollbar::AttachScrollControl(TWinControl& control, TSkinData& skin, TControlAttachment& form)
+void TSkinScrollbar::AttachScrollControl(TWinControl& control, TSkinData& skin, TControlAttachment& attachment)
 {
     if (FAttached || Owner() != &control)
         return;
-    AttachControl(form, skin, false);
+    AttachControl(attachment, skin, false);
     if (!FHandle)
         return;
     const bool scrollBarControl = As<TScrollBar>(&control) != nullptr;
@@ -38,6 +45,14 @@ void TSkinScrollbar::AttachScrollControl(TWinControl& control, TSkinData& skin, 
     }
     if (!control.Visible())
         FCovers.HideBars();
+}
+
+void TSkinScrollbar::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment)
+{
+    TSkinControl::AttachWindow(handle, skin, attachment);
+    FControl = nullptr;
+    if (handle)
+        FCovers.Attach(*this, handle, false);
 }
 
 void TSkinScrollbar::Detach()
@@ -72,4 +87,20 @@ void TSkinScrollbar::AfterMessage(TSkinMessage& message)
 void TSkinScrollbar::DrawSkin(HDC dc, const RECT&)
 {
     FCovers.OwnerPaint(dc, FHandle, FSkinData ? FSkinData->ButtonFaceBrush() : nullptr);
+}
+
+void CoverSimpleComboList(HWND combo, TSkinData& skin, TControlAttachment& attachment)
+{
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetComboBoxInfo(combo, &info) || !info.hwndList)
+        return;
+    const HWND list = info.hwndList;
+    const LONG_PTR style = GetWindowLongPtrW(list, GWL_STYLE);
+    if ((style & WS_POPUP) || GetParent(list) == GetDesktopWindow() || !(style & WS_CHILD))
+        return;
+    if (attachment.Find(list))
+        return;
+    auto* cover = new TSkinScrollbarH(nullptr);
+    cover->AttachWindow(list, skin, attachment);
 }

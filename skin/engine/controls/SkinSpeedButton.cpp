@@ -1,6 +1,7 @@
 #include "skin/engine/controls/SkinSpeedButton.h"
 
 #include "skin/SkinData.h"
+#include "skin/engine/controls/ButtonFrames.h"
 #include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "framework/Bitmap.h"
@@ -16,35 +17,32 @@ const TClassInfo& TSkinSpeedButton::StaticClass()
     return info;
 }
 
+// A windowless button is painted with its parent: every change is painted at once, the
+// press after the control's own handling (which may press it down for good).
+const TPressPolicy TSkinSpeedButton::kSpeedPolicy{
+    {prIgnore, prPaintNow, prPaintNow, prPaintNow, prPaintNow, prPaintNow, prPaintNow}, false, false};
+
 TSkinSpeedButton::~TSkinSpeedButton()
 {
     UnhookGraphic();
 }
 
-void TSkinSpeedButton::AttachGraphic(TControlAttachment& form, TSkinData& skin)
+void TSkinSpeedButton::AttachGraphic(TControlAttachment& attachment, TSkinData& skin)
 {
     FSkinData = &skin;
     FGraphicControl = As<TControl>(Owner());
-    FForm = &form;
+    FAttachment = &attachment;
     if (!FGraphicControl)
         return;
     HookGraphic(*FGraphicControl);
-    form.Register(this);
+    attachment.Register(this);
     FState = scAttached;
     FGraphicControl->Invalidate();
 }
 
 int TSkinSpeedButton::SpeedFrame(bool down, bool enabled, int mouseState)
 {
-    if (down)
-        return 2;
-    if (!enabled)
-        return 3;
-    if (mouseState & msDown)
-        return 2;
-    if (mouseState & msOver)
-        return 4;
-    return 1;
+    return ButtonFrame(fkSpeed, {.Enabled = enabled, .MouseState = mouseState, .Down = down});
 }
 
 void TSkinSpeedButton::PaintNow(HDC)
@@ -69,8 +67,7 @@ bool TSkinSpeedButton::BeforeMessage(TSkinMessage& m)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         CallDefault(m);
-        FMouseState |= msDown;
-        PaintNow(nullptr);
+        FollowPress(m, kSpeedPolicy);
         return false;
     case WM_ERASEBKGND:
         m.Result = 1;
@@ -89,26 +86,11 @@ void TSkinSpeedButton::AfterMessage(TSkinMessage& m)
         UnhookGraphic();
         return;
     case WM_KEYDOWN:
-    case WM_KEYUP:
-        if (m.WParam != VK_SPACE)
-            return;
-        if (m.Msg == WM_KEYDOWN)
-            FMouseState |= msDown;
-        else
-            FMouseState &= ~msDown;
-        PaintNow(nullptr);
-        return;
+    case WM_KEYUP:  // the space key only
     case WM_LBUTTONUP:
-        FMouseState &= ~msDown;
-        PaintNow(nullptr);
-        return;
     case CM_MOUSEENTER:
-        FMouseState |= msOver;
-        PaintNow(nullptr);
-        return;
     case CM_MOUSELEAVE:
-        FMouseState &= ~(msOver | msDown);
-        PaintNow(nullptr);
+        FollowPress(m, kSpeedPolicy);
         return;
     case WM_PAINT:
         return;  // painted in place of the control, or left to it
@@ -123,7 +105,7 @@ void TSkinSpeedButton::PaintSpeedButton(HDC dc, const RECT& rect)
     const TObject* source = FGraphicControl;
     const bool down = ReadEnumProp(source, L"Down") == L"True";
     const bool enabled = ReadEnumProp(source, L"Enabled") == L"True";
-    const int frame = SpeedFrame(down, enabled, FMouseState);
+    const int frame = SpeedFrame(down, enabled, FPress.State());
     const int glyphIndex = GlyphIndexOf(frame);
     FText = ReadTextProp(source, L"Caption");
     auto* font = ReadObjectProp<TFont>(source, L"Font");

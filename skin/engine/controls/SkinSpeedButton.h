@@ -12,12 +12,13 @@ public:
     using TSkinBitButton::TSkinBitButton;
     ~TSkinSpeedButton() override;
     // Attaches to the owner, a control without a window.
-    void AttachGraphic(TControlAttachment& form, TSkinData& skin);
+    void AttachGraphic(TControlAttachment& attachment, TSkinData& skin);
     void PaintNow(HDC dc) override;
 
     static int SpeedFrame(bool down, bool enabled, int mouseState);
 
 protected:
+    static const TPressPolicy kSpeedPolicy;
     bool BeforeMessage(TSkinMessage& message) override;
     void AfterMessage(TSkinMessage& message) override;
     void PaintSpeedButton(HDC dc, const RECT& rect);

@@ -23,7 +23,7 @@ TCustomStatusBar* TSkinStatusBar::Bar() const
     return As<TCustomStatusBar>(FControl);
 }
 
-void TSkinStatusBar::AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor)
+void TSkinStatusBar::AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor)
 {
     if (FAttached)
         return;
@@ -32,7 +32,7 @@ void TSkinStatusBar::AttachControl(TControlAttachment& form, TSkinData& skin, bo
         FHadSizeGrip = bar->SizeGrip();
         bar->SetSizeGrip(false);
     }
-    TSkinControl::AttachControl(form, skin, replaceColor);
+    TSkinControl::AttachControl(attachment, skin, replaceColor);
 }
 
 void TSkinStatusBar::Detach()

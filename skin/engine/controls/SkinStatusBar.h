@@ -20,7 +20,7 @@ class TSkinStatusBar : public TSkinControl {
     KIVORA_CLASS(TSkinStatusBar, TSkinControl)
 public:
     explicit TSkinStatusBar(TComponent* owner);
-    void AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor) override;
+    void AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor) override;
     void Detach() override;
     void SkinChanged() override;
 

@@ -54,9 +54,9 @@ TTabSide TSkinTab::SideOf(LONG_PTR style)
     return vertical ? tsLeft : tsTop;
 }
 
-void TSkinTab::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form)
+void TSkinTab::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment)
 {
-    TSkinControl::AttachWindow(handle, skin, form);
+    TSkinControl::AttachWindow(handle, skin, attachment);
     ReadWindowState();
     PrepareBitmaps();
     FindSpin();
@@ -94,9 +94,9 @@ HWND TSkinTab::FindSpin()
     const HWND spin = FindWindowExW(FHandle, nullptr, UPDOWN_CLASSW, nullptr);
     if (!spin)
         return nullptr;
-    if (FForm && FSkinData && !FForm->Find(spin)) {
+    if (FAttachment && FSkinData && !FAttachment->Find(spin)) {
         auto* object = new TSkinUpDown(Owner());
-        object->AttachWindow(spin, *FSkinData, *FForm);
+        object->AttachWindow(spin, *FSkinData, *FAttachment);
     }
     return (GetWindowLongPtrW(spin, GWL_STYLE) & WS_VISIBLE) ? spin : nullptr;
 }

@@ -21,7 +21,7 @@ class TSkinTab : public TSkinControl {
 public:
     explicit TSkinTab(TComponent* owner);
     ~TSkinTab() override;
-    void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form) override;
+    void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment) override;
     void SkinChanged() override;
     TTabSide Orientation() const { return FOrientation; }
     // The side by the tab control's style.

@@ -42,17 +42,17 @@ void TSkinTrackBar::ListenToParent()
     });
 }
 
-void TSkinTrackBar::AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor)
+void TSkinTrackBar::AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor)
 {
     if (FAttached)
         return;
-    TSkinControl::AttachControl(form, skin, replaceColor);
+    TSkinControl::AttachControl(attachment, skin, replaceColor);
     ListenToParent();
 }
 
-void TSkinTrackBar::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form)
+void TSkinTrackBar::AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment)
 {
-    TSkinControl::AttachWindow(handle, skin, form);
+    TSkinControl::AttachWindow(handle, skin, attachment);
     ListenToParent();
 }
 

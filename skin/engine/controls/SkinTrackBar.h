@@ -17,8 +17,8 @@ class TSkinTrackBar : public TSkinControl {
 public:
     explicit TSkinTrackBar(TComponent* owner);
     ~TSkinTrackBar() override;
-    void AttachControl(TControlAttachment& form, TSkinData& skin, bool replaceColor) override;
-    void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& form) override;
+    void AttachControl(TControlAttachment& attachment, TSkinData& skin, bool replaceColor) override;
+    void AttachWindow(HWND handle, TSkinData& skin, TControlAttachment& attachment) override;
     void Detach() override;
     void SkinChanged() override;
     // The answer to one custom-draw request.

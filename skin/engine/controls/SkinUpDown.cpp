@@ -6,16 +6,22 @@
 #include "skin/engine/WindowText.h"
 #include "skin/engine/controls/ControlAttachment.h"
 #include "framework/Handles.h"
+#include "framework/Text.h"
 
 #include <commctrl.h>
 
-#include <cwctype>
 
 const TClassInfo& TSkinUpDown::StaticClass()
 {
     static const TClassInfo info(L"TSkinUpDown", &TSkinControl::StaticClass());
     return info;
 }
+
+// The control keeps its own pressing and auto-repeat; the skin paints the pressed half at
+// once, after the control took the press and before it handles the release (which may
+// paint the control again).
+const TPressPolicy TSkinUpDown::kSpinPolicy{
+    {prIgnore, prPaintNow, prPaintNow, prIgnore, prIgnore, prIgnore, prIgnore}, false, false};
 
 bool TSkinUpDown::BeforeMessage(TSkinMessage& message)
 {
@@ -30,14 +36,14 @@ bool TSkinUpDown::BeforeMessage(TSkinMessage& message)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         CallDefault(message);
-        FMouseState |= msDown;
-        PaintNow(nullptr);
+        FollowPress(message, kSpinPolicy);
         return false;
-    case WM_LBUTTONUP:
-        FMouseState &= ~msDown;
+    case WM_LBUTTONUP: {
+        const TPressRepaint how = TrackPress(message, kSpinPolicy);
         CallDefault(message);
-        PaintNow(nullptr);
+        ShowPress(how);
         return false;
+    }
     default:
         return TSkinControl::BeforeMessage(message);
     }
@@ -84,7 +90,7 @@ void TSkinUpDown::DrawSkin(HDC dc, const RECT& rect)
     const LONG_PTR style = WindowStyle();
     const bool horizontal = (style & UDS_HORZ) != 0;
     int states[2];
-    HalfStates(c, horizontal, !(style & WS_DISABLED), (FMouseState & msDown) != 0, cursor, states);
+    HalfStates(c, horizontal, !(style & WS_DISABLED), FPress.Down(), cursor, states);
     RECT parts[2] = {c, c};
     if (horizontal) {
         const int half = (c.right - c.left) / 2;
@@ -173,23 +179,21 @@ namespace {
 
 bool IsSpinClass(HWND window)
 {
-    std::wstring name = ReadClassName(window);
-    for (wchar_t& ch : name)
-        ch = static_cast<wchar_t>(std::towlower(ch));
+    const std::wstring name = LowerCase(ReadClassName(window));
     return name == L"msctls_updown32" || name.find(L"spin") != std::wstring::npos ||
            name.find(L"updown") != std::wstring::npos;
 }
 
 }  // namespace
 
-void SkinSpinInsideEdit(HWND edit, TComponent* owner, TSkinData& skin, TControlAttachment& form)
+void SkinSpinInsideEdit(HWND edit, TComponent* owner, TSkinData& skin, TControlAttachment& attachment)
 {
     for (HWND child = GetTopWindow(edit); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsSpinClass(child))
             continue;
-        if (!form.Find(child)) {
+        if (!attachment.Find(child)) {
             auto* spin = new TSkinUpDown(owner);
-            spin->AttachWindow(child, skin, form);
+            spin->AttachWindow(child, skin, attachment);
             spin->InsideEdit = true;
         }
         return;

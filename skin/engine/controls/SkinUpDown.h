@@ -20,6 +20,7 @@ public:
     static void HalfStates(const RECT& client, bool horizontal, bool enabled, bool pressed, POINT cursor, int states[2]);
 
 protected:
+    static const TPressPolicy kSpinPolicy;
     bool BeforeMessage(TSkinMessage& message) override;
     void DrawSkin(HDC dc, const RECT& rect) override;
 
@@ -30,5 +31,6 @@ private:
 };
 
 // The spin control among edit's child windows gets a skinning object (inside the edit),
-// unless it has one; the object is found again through the form's list whenever needed.
-void SkinSpinInsideEdit(HWND edit, TComponent* owner, TSkinData& skin, TControlAttachment& form);
+// unless it has one; the object is found again through the attachment's list whenever
+// needed.
+void SkinSpinInsideEdit(HWND edit, TComponent* owner, TSkinData& skin, TControlAttachment& attachment);

@@ -5,6 +5,7 @@
 // side), and survives a skin that lacks every picture these controls read.
 #include "GdiCount.h"
 #include "SkinnedForm.h"
+#include "../SkinPixels.h"
 
 #include "CraftedSkin.h"
 #include "skin/engine/SkinMessages.h"
@@ -152,15 +153,33 @@ TEST_F(ControlPartsSkin, TrackBarThumbComesFromTheSkin)
     const TParts p = AddParts();
     ShowSkinned();
     // Under Wine too, the track bar asks for its thumb by custom draw: the thumb's area
-    // differs between skinned and native, the rest of the control does not.
-    const HWND track = p.Track->Handle();
-    RECT thumb{};
-    SendMessageW(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
-    MapWindowPoints(track, nullptr, reinterpret_cast<POINT*>(&thumb), 2);
-    const auto skinned = Pixels(Form->Handle(), thumb);
-    SendMessageW(track, WM_SKINENABLE, 0, 0);
-    EXPECT_NE(Pixels(Form->Handle(), thumb), skinned);
-    SendMessageW(track, WM_SKINENABLE, 1, 0);
+    // shows the skin's thumb of its direction (frame 2 of 5), and the native thumb again
+    // once the skin is off.
+    const auto& e = Skin->Elements();
+    const struct {
+        TTrackBar* Bar;
+        const TBitmap& Picture;
+        const char* What;
+    } table[] = {
+        {p.Track, e.TrackbarThumbHorz->Image, "horizontal"},
+        {p.VertTrack, e.TrackbarThumbVert->Image, "vertical"},
+    };
+    for (const auto& row : table) {
+        ASSERT_FALSE(row.Picture.Empty()) << row.What;
+        const HWND track = row.Bar->Handle();
+        RECT thumb{};
+        SendMessageW(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+        MapWindowPoints(track, nullptr, reinterpret_cast<POINT*>(&thumb), 2);
+        ASSERT_EQ(thumb.right - thumb.left, row.Picture.Width() / 5) << row.What;
+        ASSERT_EQ(thumb.bottom - thumb.top, row.Picture.Height()) << row.What;
+        std::string mismatch;
+        EXPECT_TRUE(ShowsStripFrame(*ScreenPicture(Form->Handle(), thumb), 0, 0, row.Picture, 5, 2, &mismatch))
+            << row.What << ": " << mismatch;
+        SendMessageW(track, WM_SKINENABLE, 0, 0);
+        EXPECT_FALSE(ShowsStripFrame(*ScreenPicture(Form->Handle(), thumb), 0, 0, row.Picture, 5, 2))
+            << row.What << ": the native thumb";
+        SendMessageW(track, WM_SKINENABLE, 1, 0);
+    }
 }
 
 TEST_F(ControlPartsSkin, SpinArrowsChangeTheValue)
@@ -379,14 +398,13 @@ TEST_F(ControlPartsSkin, CheckGlyphControlsGetTheSkinsCheckBoxPictureAndGiveItBa
     EXPECT_TRUE(box->UseCustomGlyphs());
     EXPECT_EQ(box->TransparentColor(), 0xFF00FF);
     EXPECT_EQ(box->Switches, 2) << "switched off and on to take the new glyphs";
-    // Each cell holds its frame of the skin's picture (its middle pixel).
+    // Each cell holds its frame of the skin's picture.
     TBitmap glyphs;
     glyphs.Assign(*box->CustomGlyphs());
     for (int cell = 0; cell < 9; ++cell) {
-        const int frame = TSkinObjImage::kCellFrames[cell];
-        const int y = check.Height() / 2, x = fw / 2;
-        const COLORREF expected = GetPixel(const_cast<TBitmap&>(check).Canvas()->Handle(), fw * (frame - 1) + x, y);
-        EXPECT_EQ(GetPixel(glyphs.Canvas()->Handle(), fw * cell + x, y), expected) << "cell " << cell;
+        std::string mismatch;
+        EXPECT_TRUE(ShowsStripFrame(glyphs, fw * cell, 0, check, frames, TSkinObjImage::kCellFrames[cell], &mismatch))
+            << "cell " << cell << ": " << mismatch;
     }
     // Skinning off: the control's own glyphs again.
     Manager->FindForm(Form->Handle())->Controls().FreeAll();

@@ -1,6 +1,7 @@
 // The choices the control skins make from a control's state: which frame of the skin's
 // pictures a push, glyph, speed button, check box, radio button or combo box shows, where
 // marks, glyphs, captions and status-panel texts go.
+#include "skin/engine/PressTracker.h"
 #include "skin/engine/controls/CheckMarks.h"
 #include "skin/engine/controls/GlyphPlacement.h"
 #include "skin/engine/controls/SkinBitButton.h"
@@ -43,6 +44,37 @@ TEST(ControlFrames, ButtonFramesFollowTheStateTables)
     EXPECT_EQ(TSkinBitButton::GlyphIndexOf(2), 3);
     EXPECT_EQ(TSkinBitButton::GlyphIndexOf(3), 2);
     EXPECT_EQ(TSkinBitButton::GlyphIndexOf(5), 1);
+}
+
+TEST(ControlFrames, PressTrackerSaysWhenTheLookChanges)
+{
+    // One sequence; each step: the message, whether leaving keeps a press, the state after
+    // it and whether the look changed.
+    const struct {
+        UINT Msg;
+        WPARAM WParam;
+        bool KeepPress;
+        int State;
+        bool Changed;
+    } steps[] = {
+        {CM_MOUSEENTER, 0, false, msOver, true},
+        {WM_MOUSEMOVE, 0, false, msOver, false},  // not an input
+        {WM_LBUTTONDOWN, 0, false, msOver | msDown, true},
+        {WM_LBUTTONDBLCLK, 0, false, msOver | msDown, false},
+        {CM_MOUSELEAVE, 0, true, msDown, true},  // a combo box's list holds the press
+        {CM_MOUSEENTER, 0, false, msOver | msDown, true},
+        {CM_MOUSELEAVE, 0, false, 0, true},  // a button lets go of it
+        {WM_KEYDOWN, 'A', false, 0, false},
+        {WM_KEYDOWN, VK_SPACE, false, msDown, true},
+        {WM_KEYUP, VK_SPACE, false, 0, true},
+        {WM_LBUTTONUP, 0, false, 0, false},
+    };
+    TPressTracker tracker;
+    for (const auto& step : steps) {
+        const bool changed = tracker.Update(PressInputOf(step.Msg, step.WParam), step.KeepPress);
+        EXPECT_EQ(tracker.State(), step.State) << "message " << step.Msg;
+        EXPECT_EQ(changed, step.Changed) << "message " << step.Msg;
+    }
 }
 
 TEST(ControlFrames, CheckAndRadioMarksUseTheFramesTheirStripsHave)

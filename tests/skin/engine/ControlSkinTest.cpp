@@ -10,10 +10,9 @@
 #include "skin/engine/controls/SkinBitButton.h"
 #include "skin/engine/controls/SkinBox.h"
 #include "skin/engine/controls/SkinButton.h"
-#include "skin/engine/controls/SkinCheckBox.h"
+#include "skin/engine/controls/SkinMarkButton.h"
 #include "skin/engine/controls/SkinComBox.h"
 #include "skin/engine/controls/SkinEdit.h"
-#include "skin/engine/controls/SkinRadioButton.h"
 #include "skin/engine/controls/SkinSpeedButton.h"
 #include "skin/engine/controls/SkinStatusBar.h"
 #include "skin/engine/frames/FormSkin.h"
@@ -21,6 +20,7 @@
 #include "GdiCount.h"
 #include "CraftedSkin.h"
 #include "SkinnedForm.h"
+#include "../SkinPixels.h"
 #include "skin/SkinData.h"
 #include "framework/Application.h"
 #include "framework/BitBtn.h"
@@ -513,23 +513,7 @@ TEST_F(ControlSkin, ClicksAndKeysOnSkinnedButtonsDoWhatNativeOnesDo)
 // that is not magenta).
 bool ShowsFrame(HWND window, const TBitmap& strip, int frameCount, int index, const RECT& mark)
 {
-    RECT r{};
-    GetWindowRect(window, &r);
-    const int width = r.right - r.left;
-    const auto pixels = Pixels(window);
-    const int fw = strip.Width() / frameCount;
-    for (int y = 0; y < strip.Height(); ++y) {
-        const std::uint8_t* row = strip.ScanLine(y) + fw * (index - 1) * 3;
-        for (int x = 0; x < fw; ++x) {
-            const std::uint8_t* want = row + x * 3;
-            if (want[0] == 255 && want[1] == 0 && want[2] == 255)
-                continue;
-            const size_t at = (static_cast<size_t>(mark.top + y) * width + mark.left + x) * 3;
-            if (pixels[at] != want[0] || pixels[at + 1] != want[1] || pixels[at + 2] != want[2])
-                return false;
-        }
-    }
-    return true;
+    return ShowsStripFrame(*skinned::ScreenPicture(window, skinned::ScreenRect(window)), mark.left, mark.top, strip, frameCount, index);
 }
 
 TEST_F(ControlSkin, CheckAndRadioMarksShowTheFrameOfTheirState)

@@ -222,6 +222,45 @@ std::unique_ptr<TBitmap> Surface(int width, int height)
     return bitmap;
 }
 
+// Whether an item drawn on the whole of `surface` shows frame `frame` of the element's
+// five-frame picture, scaled by its margins: the corners copied as they are and each row of
+// the left and right edges taken from the same column of the frame's edge; where the frame
+// is magenta, the background colour shows. `mismatch` names the first pixel that differs.
+bool ShowsItemFrame(TBitmap& surface, const TDataSkinObject& element, int frame, COLORREF background,
+                    std::string& mismatch)
+{
+    TBitmap& picture = const_cast<TBitmap&>(element.Image);
+    const int fw = picture.Width() / 5, fh = picture.Height();
+    const int w = surface.Width(), h = surface.Height();
+    const TSkinMargins& m = element.Margins;
+    const auto want = [&](int x, int y) {
+        const COLORREF c = PixelOf(picture, fw * (frame - 1) + x, y);
+        return c == kMagenta ? background : c;
+    };
+    const auto differs = [&](int x, int y, const char* what) {
+        mismatch = std::string(what) + " pixel " + std::to_string(x) + "," + std::to_string(y);
+        return false;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool left = x < m.Left, right = x >= w - m.Right, top = y < m.Top, bottom = y >= h - m.Bottom;
+            if (!left && !right)
+                continue;
+            const int sx = left ? x : fw - (w - x);
+            if (top || bottom) {
+                if (PixelOf(surface, x, y) != want(sx, top ? y : fh - (h - y)))
+                    return differs(x, y, "corner");
+                continue;
+            }
+            bool fromTheEdge = false;
+            for (int sy = m.Top; sy < fh - m.Bottom && !fromTheEdge; ++sy)
+                fromTheEdge = PixelOf(surface, x, y) == want(sx, sy);
+            if (!fromTheEdge)
+                return differs(x, y, "edge");
+        }
+    return true;
+}
+
 std::unique_ptr<TBitmap> BackgroundPicture()
 {
     auto picture = std::make_unique<TBitmap>(200, 80);
@@ -655,11 +694,13 @@ TEST_F(MenuSkin, KivorasSkinLetsTheGutterShowAndDrawsSeparatorsAsLines)
     background->Canvas()->FillRect({0, 0, 200, 40});
     const TItemBackground under{background.get(), {0, 0}};
     const auto item = Item(L"活动视频");
+    // A normal item shows frame 1, all magenta: the gutter stays; a selected one frame 4.
     for (const bool selected : {false, true}) {
         const auto surface = Surface(150, 22);
         painter.DrawMenuItem(*item, *surface->Canvas(), {0, 0, 150, 22}, selected, under);
-        // The left edge lies in the background's gutter: a normal item leaves it alone.
-        EXPECT_EQ(PixelOf(*surface, 3, 11) == gutter, !selected) << "selected " << selected;
+        std::string mismatch;
+        EXPECT_TRUE(ShowsItemFrame(*surface, *kivora->Elements().MenuItem, selected ? 4 : 1, gutter, mismatch))
+            << "selected " << selected << ": " << mismatch;
     }
     const auto line = Item(L"-");
     const auto surface = Surface(150, 8);

@@ -11,50 +11,34 @@
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/frames/FormSkin.h"
 #include "skin/engine/menus/MenuBarSkin.h"
+#include "skin/engine/menus/PopupMenuSkin.h"
 
 #include "CraftedSkin.h"
+#include "MenuScript.h"
+#include "MessagePump.h"
 #include "UserInput.h"
 #include "framework/Application.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
-void PumpFor(int ms)
-{
-    const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() < end);
-}
+// Every step waits for what it brought about; a slow machine only makes the wait longer.
+constexpr std::chrono::milliseconds kPatience(10000);
+
+std::vector<HWND> gAnnounced;
 
 void Announce(const char* what, HWND window)
 {
+    gAnnounced.push_back(window);
     std::printf("skinned window %s 0x%llx\n", what, static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
     std::fflush(stdout);
-}
-
-// Ends the menu open now at the next timer tick (the menu loop dispatches it).
-void CALLBACK EndOpenMenu(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    KillTimer(nullptr, timer);
-    EndMenu();
-}
-
-void OpenAndCloseMenu(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    SetTimer(nullptr, 0, 100, EndOpenMenu);
-    SendMessageW(window, msg, wParam, lParam);
-    PumpFor(100);
 }
 
 HWND Create(const wchar_t* text, DWORD style, HWND owner, int x)
@@ -70,6 +54,46 @@ HWND Create(const wchar_t* text, DWORD style, HWND owner, int x)
                            GetModuleHandleW(nullptr), nullptr);
 }
 
+// Counts the key releases the thread has taken from its queue (the keyboard hook sees each
+// key message as it is handed out), so that a step waits until its keys were handled.
+class TKeyReleases {
+public:
+    TKeyReleases()
+    {
+        gCount = 0;
+        FHook = SetWindowsHookExW(WH_KEYBOARD, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~TKeyReleases() { UnhookWindowsHookEx(FHook); }
+    TKeyReleases(const TKeyReleases&) = delete;
+    TKeyReleases& operator=(const TKeyReleases&) = delete;
+    int Count() const { return gCount; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM key, LPARAM flags)
+    {
+        if (code == HC_ACTION && (flags & 0x80000000))
+            ++gCount;
+        return CallNextHookEx(nullptr, code, key, flags);
+    }
+    static inline int gCount = 0;
+    HHOOK FHook = nullptr;
+};
+
+// After a step: no message waiting (timers aside) and nothing of the windows left to paint,
+// over a few rounds of the loop in a row, so that whatever the X server sends back after a
+// change has been handled, and a native frame paint it caused is in the trace.
+bool Settled()
+{
+    int quiet = 0;
+    return PumpUntil([&] {
+        bool idle = (HIWORD(GetQueueStatus(QS_ALLINPUT)) & ~QS_TIMER) == 0;
+        for (HWND window : gAnnounced)
+            idle = idle && !(IsWindow(window) && GetUpdateRect(window, nullptr, FALSE));
+        quiet = idle ? quiet + 1 : 0;
+        return quiet >= 3;
+    }, kPatience);
+}
+
 }  // namespace
 
 TEST(NativeFramePaints, Scenario)
@@ -81,38 +105,50 @@ TEST(NativeFramePaints, Scenario)
     ASSERT_TRUE(skin->LoadSkinFromBytes(crafted::Pack(plan)));
     auto* manager = static_cast<TSkinManager*>(SkinManager());
     manager->SetEnabled(true);
+    const auto ready = [&](HWND window) {
+        TFormSkin* form = manager->FindForm(window);
+        return form && form->State() == lsReady;
+    };
+    const auto activate = [&](HWND window) {
+        SetForegroundWindow(window);
+        return PumpUntil([&] { return GetForegroundWindow() == window; }, kPatience) && Settled();
+    };
+    // A skinned drop-down of the menu (of any menu when null) is on the screen.
+    const auto popupShown = [&](HMENU menu) {
+        for (const auto& popup : manager->PopupMenus())
+            if (IsWindowVisible(popup->Handle()) &&
+                (!menu || reinterpret_cast<HMENU>(SendMessageW(popup->Handle(), MN_GETHMENU, 0, 0)) == menu))
+                return true;
+        return false;
+    };
 
     HWND main = Create(L"Kivora 视频捕捉", WS_OVERLAPPEDWINDOW, nullptr, 60);
     HWND other = Create(L"其他窗口", WS_OVERLAPPEDWINDOW, nullptr, 500);
     Announce("main", main);
     Announce("other", other);
     ShowWindow(main, SW_SHOW);
-    PumpFor(300);
+    ASSERT_TRUE(PumpUntil([&] { return ready(main); }, kPatience) && Settled()) << "main skinned";
     ShowWindow(other, SW_SHOW);
-    PumpFor(300);
-    ASSERT_NE(manager->FindForm(main), nullptr);
-    ASSERT_NE(manager->FindForm(other), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return ready(other); }, kPatience) && Settled()) << "other skinned";
 
     for (int i = 0; i < 5; ++i) {
-        SetForegroundWindow(i % 2 ? other : main);
-        PumpFor(50);
+        EXPECT_TRUE(activate(i % 2 ? other : main)) << "activation " << i;
         SetWindowTextW(main, i % 2 ? L"照片保存在: C:\\" : L"Kivora 视频捕捉");
-        PumpFor(50);
+        EXPECT_TRUE(Settled());
     }
-    SetForegroundWindow(main);
-    PumpFor(100);
+    EXPECT_TRUE(activate(main));
 
     HWND dialog = Create(L"设置", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, main, 120);
     Announce("dialog", dialog);
     EnableWindow(main, FALSE);
     ShowWindow(dialog, SW_SHOW);
-    PumpFor(300);
-    EXPECT_NE(manager->FindForm(dialog), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return ready(dialog) && GetForegroundWindow() == dialog; }, kPatience))
+        << "the dialog skinned and active";
     SetWindowTextW(dialog, L"设置 2");
-    PumpFor(50);
+    EXPECT_TRUE(Settled());
     EnableWindow(main, TRUE);
     DestroyWindow(dialog);
-    PumpFor(200);
+    EXPECT_TRUE(activate(main));
 
     // A window with a menu bar: its drop-downs opened by keyboard and mouse.
     HWND menuWindow = Create(L"菜单", WS_OVERLAPPEDWINDOW, nullptr, 300);
@@ -126,29 +162,58 @@ TEST(NativeFramePaints, Scenario)
     SetMenu(menuWindow, bar);
     Announce("menu", menuWindow);
     ShowWindow(menuWindow, SW_SHOW);
-    SetForegroundWindow(menuWindow);
-    PumpFor(300);
+    ASSERT_TRUE(PumpUntil([&] { return ready(menuWindow); }, kPatience));
+    ASSERT_TRUE(activate(menuWindow));
     TFormSkin* menuForm = manager->FindForm(menuWindow);
     ASSERT_TRUE(menuForm && menuForm->MenuBar());
-    // From the keyboard: Alt+F opens File; Alt alone, F10 alone and Alt+Space's menu.
-    const auto keys = [&](const std::function<void()>& press) {
-        SetTimer(nullptr, 0, 300, EndOpenMenu);
-        press();
-        PumpFor(400);
+    // From the keyboard: Alt+F opens File and Alt+Space the window menu (each closed once it
+    // is painted); Alt alone and F10 alone open nothing.
+    const struct {
+        const char* Keys;
+        std::function<void()> Press;
+        int Releases;
+        bool Opens;
+        HMENU Menu;  // the one that opens (any for the window menu)
+    } presses[] = {
+        {"Alt+F", [] { AltChord('F'); }, 2, true, file},
+        {"Alt", [] { TapKey(VK_MENU); }, 1, false, nullptr},
+        {"F10", [] { TapKey(VK_F10); }, 1, false, nullptr},
+        {"Alt+Space", [] { AltChord(VK_SPACE); }, 2, true, nullptr},
     };
-    keys([] { AltChord('F'); });
-    keys([] { TapKey(VK_MENU); });
-    keys([] { TapKey(VK_F10); });
-    keys([] { AltChord(VK_SPACE); });
+    for (const auto& press : presses) {
+        const TKeyReleases releases;
+        bool opened = false;
+        TMenuScript script({[&] {
+            if (!popupShown(press.Menu))
+                return false;
+            opened = true;
+            EndMenu();
+            return true;
+        }});
+        press.Press();
+        EXPECT_TRUE(PumpUntil([&] { return releases.Count() >= press.Releases && (!press.Opens || opened); }, kPatience))
+            << press.Keys;
+        EXPECT_EQ(opened, press.Opens) << press.Keys;
+        EXPECT_TRUE(PumpUntil([&] { return !popupShown(nullptr); }, kPatience) && Settled())
+            << press.Keys << ": closed again";
+    }
     RECT menuRect{};
     GetWindowRect(menuWindow, &menuRect);
     const RECT& entry = menuForm->MenuBar()->Items().front()->Rect;
-    OpenAndCloseMenu(menuWindow, WM_NCLBUTTONDOWN, HTMENU,
+    {
+        TMenuScript script({[&] {
+            if (!popupShown(file))
+                return false;
+            EndMenu();
+            return true;
+        }});
+        SendMessageW(menuWindow, WM_NCLBUTTONDOWN, HTMENU,
                      MAKELPARAM(menuRect.left + entry.left + 2, menuRect.top + entry.top + 2));
-    SetForegroundWindow(main);
-    PumpFor(100);
+        EXPECT_TRUE(script.Finished()) << "a click on the bar's entry opened File";
+    }
+    EXPECT_TRUE(activate(main));
     DestroyWindow(menuWindow);
-    PumpFor(100);
+    EXPECT_TRUE(Settled());
 
     // The title dragged with the mouse: the platform's move loop.
     {
@@ -157,33 +222,54 @@ TEST(NativeFramePaints, Scenario)
         const POINT title{r.left + 60, r.top + 10};
         MouseInput({{0, title}, {MOUSEEVENTF_LEFTDOWN, title}, {0, {title.x + 50, title.y + 30}},
                     {MOUSEEVENTF_LEFTUP, {title.x + 50, title.y + 30}}});
-        PumpFor(300);
+        EXPECT_TRUE(PumpUntil([&] {
+            RECT now{};
+            GetWindowRect(main, &now);
+            return now.left == r.left + 50 && now.top == r.top + 30 && GetCapture() == nullptr;
+        }, kPatience) && Settled()) << "the title drag moved the window";
     }
 
-    // Each title-bar button: pressed and dragged off, then pressed and released over it.
+    // Each title-bar button: pressed and dragged off (nothing happens), then pressed and
+    // released over it (minimize is only dragged off: a minimized window has the platform's
+    // own small caption).
     TFormSkin* form = manager->FindForm(main);
     ASSERT_NE(form, nullptr);
-    for (const int action : {2, 1, 1, 0}) {
+    const struct {
+        int Action;
+        std::function<bool()> Done;  // after the release over the button
+    } buttons[] = {
+        {2, nullptr},
+        {1, [&] { return IsZoomed(main) != FALSE; }},
+        {1, [&] { return IsZoomed(main) == FALSE; }},
+        {0, [&] { return IsWindow(main) == FALSE; }},
+    };
+    for (const auto& step : buttons) {
         RECT r{};
         GetWindowRect(main, &r);
         const TWinSysButton* button = nullptr;
         for (const auto& b : form->TitleButtons())
-            if (b->Element.Action == action && b->Visible)
+            if (b->Element.Action == step.Action && b->Visible)
                 button = b.get();
-        ASSERT_NE(button, nullptr) << action;
+        ASSERT_NE(button, nullptr) << step.Action;
         const POINT at = {r.left + (button->Rect.left + button->Rect.right) / 2,
                           r.top + (button->Rect.top + button->Rect.bottom) / 2};
         POINT client = at;
         ScreenToClient(main, &client);
+        const bool zoomed = IsZoomed(main) != FALSE;
         SendMessageW(main, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
         SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y + 100));
         SendMessageW(main, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y + 100));
-        PumpFor(50);
-        if (action == 2)
-            continue;  // a minimized window has the platform's own small caption
+        EXPECT_TRUE(Settled());
+        EXPECT_TRUE(GetCapture() == nullptr && IsWindow(main) && (IsZoomed(main) != FALSE) == zoomed &&
+                    !IsIconic(main))
+            << "dragged off button " << step.Action << ": nothing happened";
+        if (!step.Done)
+            continue;
         SendMessageW(main, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
         SendMessageW(main, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
-        PumpFor(300);
+        EXPECT_TRUE(PumpUntil(step.Done, kPatience)) << "button " << step.Action;
+        if (IsWindow(main))
+            EXPECT_TRUE(PumpUntil([&] { return ready(main); }, kPatience) && Settled()) << "the frame fitted again";
     }
     EXPECT_FALSE(IsWindow(main)) << "the close button closed the window";
     DestroyWindow(other);

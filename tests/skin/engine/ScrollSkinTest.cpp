@@ -8,7 +8,6 @@
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/controls/ScrollBarCover.h"
 #include "skin/engine/controls/SkinScrollbar.h"
-#include "skin/engine/controls/SkinScrollbarH.h"
 #include "framework/ComboBox.h"
 #include "framework/GroupBox.h"
 #include "framework/ListBox.h"

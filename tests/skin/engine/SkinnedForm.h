@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace skinned {
@@ -27,9 +28,9 @@ namespace skinned {
 using ::Pump;
 using ::PumpUntil;
 
-// The pixels of a screen rectangle as the top-level window shows them (children and
-// covers included): after everything was painted again, or as they are now.
-inline std::vector<std::uint8_t> Pixels(HWND topLevel, const RECT& screen, bool repaint = true)
+// A screen rectangle as the top-level window shows it (children and covers included):
+// after everything was painted again, or as it is now.
+inline std::unique_ptr<TBitmap> ScreenPicture(HWND topLevel, const RECT& screen, bool repaint = true)
 {
     if (repaint) {
         RedrawWindow(topLevel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -38,13 +39,20 @@ inline std::vector<std::uint8_t> Pixels(HWND topLevel, const RECT& screen, bool 
     RECT window{};
     GetWindowRect(topLevel, &window);
     const int w = screen.right - screen.left, h = screen.bottom - screen.top;
-    TBitmap picture(w, h, pf24bit);
+    auto picture = std::make_unique<TBitmap>(w, h, pf24bit);
     HDC dc = GetWindowDC(topLevel);
-    BitBlt(picture.Canvas()->Handle(), 0, 0, w, h, dc, screen.left - window.left, screen.top - window.top, SRCCOPY);
+    BitBlt(picture->Canvas()->Handle(), 0, 0, w, h, dc, screen.left - window.left, screen.top - window.top, SRCCOPY);
     ReleaseDC(topLevel, dc);
+    return picture;
+}
+
+// The same as bytes (three a pixel, rows from the top).
+inline std::vector<std::uint8_t> Pixels(HWND topLevel, const RECT& screen, bool repaint = true)
+{
+    const auto picture = ScreenPicture(topLevel, screen, repaint);
     std::vector<std::uint8_t> bytes;
-    for (int y = 0; y < h; ++y)
-        bytes.insert(bytes.end(), picture.ScanLine(y), picture.ScanLine(y) + w * 3);
+    for (int y = 0; y < picture->Height(); ++y)
+        bytes.insert(bytes.end(), picture->ScanLine(y), picture->ScanLine(y) + picture->Width() * 3);
     return bytes;
 }
 
