@@ -710,8 +710,16 @@ void TFormSkin::Notification(TComponent* component, TOperation operation)
         FRelay = nullptr;
     if (operation != opRemove || !component || component != FForm)
         return;
-    if (FHook.Active())
+    if (FHook.Active()) {
+        // Its window goes after its components: hidden now, as its destruction would hide
+        // it, so that nothing of their teardown paints the platform's frame over the
+        // skinned one (an MDI frame's client puts the frame's menu back, and the frame is
+        // drawn again, for each child it destroys).
+        if (FFrameSkinned && !(FOriginalStyle & WS_CHILD) && IsWindowVisible(FHandle))
+            SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         QuietUnskin();
+    }
     ReleaseMdi();
     FControls->FreeAll();
     FForm = nullptr;

@@ -119,6 +119,16 @@ bool TFormSkin::MdiClientMessage(TWindowMessage& m)
             MenuEntriesChanged();
         return true;
     }
+    case WM_PARENTNOTIFY:
+        // A child was just made (not shown yet): skinned now, so that its first paint is the
+        // skin's. Left to the focus that comes into it, it would show the platform's frame
+        // first. The framework's forms have their handles by now; their controls follow.
+        if (LOWORD(m.WParam) == WM_CREATE) {
+            const auto child = reinterpret_cast<HWND>(m.LParam);
+            if (GetParent(child) == m.Window && (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_MDICHILD))
+                FManager.SkinWindow(child);
+        }
+        return false;
     case WM_MDITILE:
     case WM_MDICASCADE:
         // The client restores a maximized child before it arranges them: the children get

@@ -16,6 +16,7 @@
 #include "CraftedSkin.h"
 #include "MenuScript.h"
 #include "MessagePump.h"
+#include "PaintTrace.h"
 #include "UserInput.h"
 #include "framework/Application.h"
 
@@ -29,17 +30,7 @@
 
 namespace {
 
-// Every step waits for what it brought about; a slow machine only makes the wait longer.
-constexpr std::chrono::milliseconds kPatience(10000);
-
-std::vector<HWND> gAnnounced;
-
-void Announce(const char* what, HWND window)
-{
-    gAnnounced.push_back(window);
-    std::printf("skinned window %s 0x%llx\n", what, static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
-    std::fflush(stdout);
-}
+using namespace painttrace;
 
 HWND Create(const wchar_t* text, DWORD style, HWND owner, int x)
 {
@@ -79,21 +70,6 @@ private:
     HHOOK FHook = nullptr;
 };
 
-// After a step: no message waiting (timers aside) and nothing of the windows left to paint,
-// over a few rounds of the loop in a row, so that whatever the X server sends back after a
-// change has been handled, and a native frame paint it caused is in the trace.
-bool Settled()
-{
-    int quiet = 0;
-    return PumpUntil([&] {
-        bool idle = (HIWORD(GetQueueStatus(QS_ALLINPUT)) & ~QS_TIMER) == 0;
-        for (HWND window : gAnnounced)
-            idle = idle && !(IsWindow(window) && GetUpdateRect(window, nullptr, FALSE));
-        quiet = idle ? quiet + 1 : 0;
-        return quiet >= 3;
-    }, kPatience);
-}
-
 }  // namespace
 
 TEST(NativeFramePaints, Scenario)
@@ -122,6 +98,7 @@ TEST(NativeFramePaints, Scenario)
         return false;
     };
 
+    Step("show");
     HWND main = Create(L"Kivora 视频捕捉", WS_OVERLAPPEDWINDOW, nullptr, 60);
     HWND other = Create(L"其他窗口", WS_OVERLAPPEDWINDOW, nullptr, 500);
     Announce("main", main);
@@ -131,6 +108,7 @@ TEST(NativeFramePaints, Scenario)
     ShowWindow(other, SW_SHOW);
     ASSERT_TRUE(PumpUntil([&] { return ready(other); }, kPatience) && Settled()) << "other skinned";
 
+    Step("activation and title");
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(activate(i % 2 ? other : main)) << "activation " << i;
         SetWindowTextW(main, i % 2 ? L"照片保存在: C:\\" : L"Kivora 视频捕捉");
@@ -138,6 +116,7 @@ TEST(NativeFramePaints, Scenario)
     }
     EXPECT_TRUE(activate(main));
 
+    Step("dialog");
     HWND dialog = Create(L"设置", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, main, 120);
     Announce("dialog", dialog);
     EnableWindow(main, FALSE);
@@ -150,6 +129,7 @@ TEST(NativeFramePaints, Scenario)
     DestroyWindow(dialog);
     EXPECT_TRUE(activate(main));
 
+    Step("menu keys and clicks");
     // A window with a menu bar: its drop-downs opened by keyboard and mouse.
     HWND menuWindow = Create(L"菜单", WS_OVERLAPPEDWINDOW, nullptr, 300);
     const HMENU bar = CreateMenu();
@@ -215,6 +195,7 @@ TEST(NativeFramePaints, Scenario)
     DestroyWindow(menuWindow);
     EXPECT_TRUE(Settled());
 
+    Step("title drag");
     // The title dragged with the mouse: the platform's move loop.
     {
         RECT r{};
@@ -229,6 +210,7 @@ TEST(NativeFramePaints, Scenario)
         }, kPatience) && Settled()) << "the title drag moved the window";
     }
 
+    Step("title-bar buttons");
     // Each title-bar button: pressed and dragged off (nothing happens), then pressed and
     // released over it (minimize is only dragged off: a minimized window has the platform's
     // own small caption).
