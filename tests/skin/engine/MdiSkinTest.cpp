@@ -315,6 +315,65 @@ TEST_F(MdiSkin, TheClientShowsNoScrollBarsUnlessTheSkinKeepsThem)
     }
 }
 
+// What the MDI windows do at the moments Wine would paint its own frame on them: each
+// child is shown (the client paints it at once) and each child is destroyed while the
+// frame's form is freed (the client puts the frame's menu back and redraws the frame).
+class TMdiMoments {
+public:
+    explicit TMdiMoments(TSkinManager& manager)
+    {
+        gManager = &manager;
+        gMoments = this;
+        FHook = SetWindowsHookExW(WH_CALLWNDPROC, Seen, nullptr, GetCurrentThreadId());
+    }
+    ~TMdiMoments()
+    {
+        UnhookWindowsHookEx(FHook);
+        gMoments = nullptr;
+    }
+    TMdiMoments(const TMdiMoments&) = delete;
+    TMdiMoments& operator=(const TMdiMoments&) = delete;
+    int ShownUnskinned = 0, Shown = 0;             // children shown before the skin had them, all shown
+    int DestroyedUnderShownFrame = 0, Destroyed = 0;  // children destroyed while the frame showed, all
+
+private:
+    static LRESULT CALLBACK Seen(int code, WPARAM sent, LPARAM info)
+    {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(info);
+        if (code == HC_ACTION && gMoments && (GetWindowLongPtrW(m->hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD)) {
+            if (m->message == WM_WINDOWPOSCHANGING &&
+                (reinterpret_cast<const WINDOWPOS*>(m->lParam)->flags & SWP_SHOWWINDOW)) {
+                ++gMoments->Shown;
+                gMoments->ShownUnskinned += gManager->FindForm(m->hwnd) == nullptr;
+            } else if (m->message == WM_DESTROY) {
+                ++gMoments->Destroyed;
+                gMoments->DestroyedUnderShownFrame += IsWindowVisible(GetAncestor(m->hwnd, GA_ROOT)) != FALSE;
+            }
+        }
+        return CallNextHookEx(nullptr, code, sent, info);
+    }
+    static inline TMdiMoments* gMoments = nullptr;
+    static inline TSkinManager* gManager = nullptr;
+    HHOOK FHook = nullptr;
+};
+
+TEST_F(MdiSkin, NoChildShowsOrGoesWithThePlatformsFrameOnScreen)
+{
+    const TMdiMoments moments(*Manager);
+    ASSERT_NE(Open(false), nullptr);
+    Frame->Menu()->Items()->Items(0)->Items(0)->Click();  // 新建子窗口
+    Pump();
+    EXPECT_EQ(Frame->MDIChildCount(), 4);
+    EXPECT_GE(moments.Shown, 4);
+    EXPECT_EQ(moments.ShownUnskinned, 0) << "a child was shown before the skin took it";
+    // Freed with its children open, as closing the window does.
+    Frame->Free();
+    Frame = nullptr;
+    Pump();
+    EXPECT_EQ(moments.Destroyed, 4);
+    EXPECT_EQ(moments.DestroyedUnderShownFrame, 0) << "children went while the unskinned frame was on the screen";
+}
+
 TEST_F(MdiSkin, ARightClickOnAChildsCaptionIsTheChildsOwn)
 {
     ASSERT_NE(Open(false), nullptr);
