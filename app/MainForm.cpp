@@ -410,12 +410,18 @@ void TMainForm::ApplySourceSettings()
     }
 }
 
-void TMainForm::ActivateCaptureGraph()
+void TMainForm::FitToChosenFormat()
 {
     if (const int s = frm_Option->CB_VideoFormats->ItemIndex(); s >= 0) {
         const TFrameSize size = GetVideoSize(frm_Option->FVideoFormats.Items(s).MediaRecord);
         ApplyVideoLayout(size.Width, size.Height, true);
     }
+}
+
+void TMainForm::ActivateCaptureGraph(bool fitFirst)
+{
+    if (fitFirst)
+        FitToChosenFormat();
     TFilterGraph* graph = frm_Option->FilterGraph;
     graph->SetMode(gmCapture);
     graph->SetActive(true);
@@ -424,11 +430,14 @@ void TMainForm::ActivateCaptureGraph()
 
 void TMainForm::StartPreview()
 {
+    StartMark("preview: clicked");
     ReleaseGraph();
     Panel_PlayBack->SetVisible(false);
     if (!RefreshVideoDevices())
         return;
-    ActivateCaptureGraph();
+    StartMark("preview: devices listed and read");
+    ActivateCaptureGraph(false);
+    StartMark("preview: capture graph active");
     TFilterGraph* graph = frm_Option->FilterGraph;
     if (frm_Option->VideoSourceFilter->BaseFilter().DataLength() > 0) {
         ComPtr<ICaptureGraphBuilder2> builder = graph->As<ICaptureGraphBuilder2>();
@@ -437,7 +446,14 @@ void TMainForm::StartPreview()
                                              SampleGrabber->As<IBaseFilter>().Get(),
                                              VideoWindow->Supports<IBaseFilter>().Get()));
     }
+    StartMark("preview: stream built");
     graph->RunGraph();
+    StartMark("preview: graph running");
+    // The window takes the chosen format's size while the camera starts: the renderer's
+    // window keeps its place in the video area, and the first frame comes a good while
+    // after the graph runs, so laying the window out first only delayed that frame.
+    FitToChosenFormat();
+    StartMark("preview: window fitted to the format");
 }
 
 void TMainForm::TB_PreviewClick(TObject*)

@@ -9,6 +9,7 @@
 // Then the test build of Kivora is started the same number of times with its start marks
 // switched on, and the median time of each start step from process creation is printed.
 //   KIVORA_PREFIX=devices scripts/wine-run --build build build/bin/kivora-startup-bench.exe [runs]
+#include "ProgramStarts.h"
 #include "skin/engine/SkinMessages.h"
 
 #include <windows.h>
@@ -24,46 +25,6 @@
 #include <vector>
 
 namespace {
-
-LONGLONG Now()
-{
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return counter.QuadPart;
-}
-
-double Ms(LONGLONG ticks)
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return double(f.QuadPart);
-    }();
-    return double(ticks) * 1000.0 / frequency;
-}
-
-// The visible top-level window of a process with this class, or nullptr.
-HWND VisibleWindowOf(DWORD processId, const wchar_t* className)
-{
-    struct TSearch {
-        DWORD ProcessId;
-        const wchar_t* ClassName;
-        HWND Found;
-    } search{processId, className, nullptr};
-    EnumWindows([](HWND window, LPARAM param) -> BOOL {
-        auto& s = *reinterpret_cast<TSearch*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (owner == s.ProcessId && IsWindowVisible(window) && std::wcscmp(name, s.ClassName) == 0) {
-            s.Found = window;
-            return FALSE;
-        }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-}
 
 bool Skinned(HWND window)
 {
@@ -88,14 +49,6 @@ struct TStart {
     double Visible = -1, Ready = -1;
     LONGLONG Created = 0;  // the counter right before the process was created
 };
-
-std::wstring BesideThis(const wchar_t* file)
-{
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring self(path, length);
-    return self.substr(0, self.find_last_of(L"\\/") + 1) + file;
-}
 
 TStart Start(const TProgram& program)
 {
