@@ -23,6 +23,10 @@
 
 enum TMainMode : uint8_t { mmIdle, mmPreview, mmRecording, mmPlayback };
 
+// The playback bar's height: laid out with the window's components, and added to the
+// window's height while the bar shows.
+constexpr int kPlaybackBarHeight = 29;
+
 class TMainForm : public TForm {
     KIVORA_CLASS(TMainForm, TForm)
 public:
