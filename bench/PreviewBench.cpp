@@ -47,7 +47,12 @@ double BrightShare(HWND window)
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kRowWidth, 1, 1, 32, BI_RGB};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kRowWidth;
+    info.bmiHeader.biHeight = 1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP row = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, row);
@@ -67,56 +72,11 @@ double BrightShare(HWND window)
     return double(bright) / kRowWidth;
 }
 
-HWND HookWindowOf(DWORD processId)
-{
-    return VisibleWindowOf(processId, L"KivoraTestHook") ? VisibleWindowOf(processId, L"KivoraTestHook")
-                                                           : FindWindowW(L"KivoraTestHook", nullptr);
-}
-
-// The test build's marks of its preview steps, milliseconds after the click, steps in the
-// order of the first preview that reached them.
-struct TStepTable {
-    std::vector<std::string> Order;
-    std::map<std::string, std::vector<double>> Times;
-
-    void Add(const std::string& step, double ms)
-    {
-        if (!Times.count(step))
-            Order.push_back(step);
-        Times[step].push_back(ms);
-    }
-};
-
 std::wstring TraceFile()
 {
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     return std::wstring(folder) + L"kivora-preview-trace.txt";
-}
-
-// The marks written after the click (the start's marks come before it).
-void ReadPreviewMarks(LONGLONG click, double painted, TStepTable& table)
-{
-    std::ifstream marks{std::filesystem::path(TraceFile())};
-    std::string line;
-    std::vector<std::pair<double, std::string>> steps;
-    while (std::getline(marks, line)) {
-        std::istringstream fields(line);
-        long long counter = 0;
-        std::string step;
-        if (fields >> counter && std::getline(fields >> std::ws, step) && counter >= click)
-            steps.emplace_back(Ms(counter - click), step);
-    }
-    steps.emplace_back(painted, "(seen) first frame painted");
-    std::stable_sort(steps.begin(), steps.end());
-    for (const auto& [ms, step] : steps)
-        table.Add(step, ms);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Milliseconds from the preview's start to its first frame on the screen; negative when
@@ -145,7 +105,8 @@ double PreviewOnce(const TPreviewProgram& program, TStepTable* table = nullptr)
         // Settled: the program waits for input, and (Kivora) its skin has fitted the frame.
         WaitForInputIdle(process.hProcess, 10000);
         Sleep(300);
-        HWND hook = program.Kivora ? HookWindowOf(process.dwProcessId) : nullptr;
+        // The test build's hidden control point (one program runs at a time).
+        HWND hook = program.Kivora ? FindWindowW(L"KivoraTestHook", nullptr) : nullptr;
         if (BrightShare(window) < 0.05 && (!program.Kivora || hook)) {
             click = Now();
             if (program.Kivora) {
@@ -164,15 +125,11 @@ double PreviewOnce(const TPreviewProgram& program, TStepTable* table = nullptr)
                 Sleep(0);
             }
         }
-        PostMessageW(window, WM_CLOSE, 0, 0);
     }
-    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    CloseProgram(process, window);
     SetEnvironmentVariableW(L"KIVORA_START_TRACE", nullptr);
     if (program.Kivora && table && result >= 0)
-        ReadPreviewMarks(click, result, *table);
+        table->AddRun(TraceFile(), click, {{result, "(seen) first frame painted"}});
     return result;
 }
 
@@ -204,12 +161,6 @@ int wmain(int argc, wchar_t** argv)
     std::printf("  Kivora                                           %7.1f ms\n", kivora);
     std::printf("ratio Kivora / floor: %.2f (goal at most 1.2)\n", kivora / floor);
     std::printf("\nKivora's preview steps (test build, median ms after the click, step time):\n");
-    double previous = 0;
-    for (const std::string& step : table.Order) {
-        const double at = Median(table.Times[step]);
-        std::printf("  %7.1f  %+6.1f  %s%s\n", at, at - previous, step.c_str(),
-                    table.Times[step].size() < size_t(runs) ? " (not in every run)" : "");
-        previous = at;
-    }
+    table.Print(runs);
     return 0;
 }
