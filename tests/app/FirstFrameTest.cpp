@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
 using namespace kivora::test;
@@ -67,6 +68,12 @@ struct TFirstInput {
     int ButtonAction;  // the title-bar button clicked; -1: the keys Alt+F4
     TOutcome Outcome;
 };
+
+// Test names show the input by name rather than its bytes.
+void PrintTo(const TFirstInput& input, std::ostream* out)
+{
+    *out << input.Name;
+}
 
 class FirstInput : public ::testing::TestWithParam<TFirstInput> {};
 
