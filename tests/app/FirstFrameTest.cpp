@@ -5,6 +5,7 @@
 #include "KivoraDriver.h"
 #include "TestProcess.h"
 #include "../skin/engine/UserInput.h"
+#include "skin/engine/SkinMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST(FirstFrame, TheMainWindowShowsSkinnedAtItsFinalSize)
         ADD_FAILURE() << "the main window showed at " << first.cx << "x" << first.cy << " and then became " << size.cx
                       << "x" << size.cy;
     DWORD_PTR skinned = 0;
-    EXPECT_TRUE(SendMessageTimeoutW(sight.Window, 0x3504 /*skin query*/, 0, 0, SMTO_NORMAL, 10000, &skinned) &&
+    EXPECT_TRUE(SendMessageTimeoutW(sight.Window, WM_SKINQUERY, 0, 0, SMTO_NORMAL, 10000, &skinned) &&
                 skinned == 1);
     PostMessageW(sight.Window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(kivora.WaitForExit(30s));
