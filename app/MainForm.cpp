@@ -8,7 +8,6 @@
 #include "app/OptionForm.h"
 #include "app/OutputFiles.h"
 #include "app/RecordingContents.h"
-#include "app/RendererChoice.h"
 #include "app/ShowImageForm.h"
 #include "app/ToolbarArt.h"
 #include "app/VideoLayout.h"
@@ -34,7 +33,6 @@ TMainForm* MainForm = nullptr;
 std::unique_ptr<TJPEGImage> SnapshotJpeg;
 
 namespace {
-constexpr int kPlaybackBarHeight = 29;
 const wchar_t kNoVideoDevice[] = L"视频设备未连接好.";
 const wchar_t kNoAudioDevice[] = L"音频设备未连接好.";
 
@@ -82,171 +80,6 @@ const TClassInfo& TMainForm::StaticClass()
 {
     static const TClassInfo info(L"TMainForm", &TForm::StaticClass());
     return info;
-}
-
-void TMainForm::CreateComponents()
-{
-    SetName(L"MainForm");
-    SetCaption(L"Kivora");
-    SetBorderStyle(bsSingle);
-    SetBorderIcons({biSystemMenu, biMinimize});
-    SetClientWidth(636);
-    SetClientHeight(548);
-    SetColor(clBlack);
-    SetPosition(poScreenCenter);
-    SetShowHint(true);
-    Font()->SetName(L"MS Sans Serif");
-    Font()->SetSize(8);
-
-    auto* actions = new TActionList(this);
-    auto action = [&](const wchar_t* name, const wchar_t* caption, void (TMainForm::*handler)(TObject*)) {
-        auto* a = new TAction(this);
-        a->SetName(name);
-        a->SetActionList(actions);
-        a->SetCaption(caption);
-        a->OnExecute = TNotifyEvent(this, handler);
-        return a;
-    };
-    Action_FullScreen = action(L"Action_FullScreen", L"FullScreen", &TMainForm::Action_FullScreenExecute);
-    Action_OpenFile = action(L"Action_OpenFile", L"Action_PlayFile", &TMainForm::Action_OpenFileExecute);
-    Action_OnTop = action(L"Action_OnTop", L"Action_OnTop", &TMainForm::Action_OnTopExecute);
-    Action_Stop = action(L"Action_Stop", L"Action_Stop", &TMainForm::Action_StopExecute);
-    Action_Play = action(L"Action_Play", L"Action_Play", &TMainForm::Action_PlayExecute);
-
-    PopupMenu = new TPopupMenu(this);
-    PopupMenu->SetName(L"PopupMenu");
-    auto item = [&](const wchar_t* name, const wchar_t* caption, TAction* linked, void (TMainForm::*handler)(TObject*)) {
-        auto* i = new TMenuItem(this);
-        i->SetName(name);
-        if (linked)
-            i->SetAction(linked);
-        i->SetCaption(caption);
-        if (handler)
-            i->OnClick = TNotifyEvent(this, handler);
-        PopupMenu->Items()->Add(i);
-        return i;
-    };
-    item(L"Pop_PlayFile", L"播放文件", Action_OpenFile, nullptr);
-    item(L"N1", L"-", nullptr, nullptr);
-    Pop_Preview = item(L"Pop_Preview", L"活动视频", nullptr, &TMainForm::TB_PreviewClick);
-    item(L"Pop_Snap", L"拍照", nullptr, &TMainForm::TB_SnapClick);
-    Pop_Capture = item(L"Pop_Capture", L"录制电影", nullptr, &TMainForm::TB_CapWmvClick);
-    item(L"N2", L"-", nullptr, nullptr);
-    item(L"Pop_Setup", L"设置", nullptr, &TMainForm::TB_SetupVideoCtrolClick);
-    item(L"N3", L"-", nullptr, nullptr);
-    Pop_FullScreen = item(L"Pop_FullScreen", L"全屏", Action_FullScreen, nullptr);
-    Pop_OnTop = item(L"Pop_OnTop", L"前端显示", Action_OnTop, nullptr);
-
-    auto* images = new TImageList(this);
-    FDisabledImages = new TImageList(this);
-    for (TImageList* list : {images, FDisabledImages}) {
-        list->SetWidth(47);
-        list->SetHeight(37);
-    }
-    for (int i = 0; i < 5; ++i)
-        images->AddMasked(*ToolbarPicture(i), clFuchsia);
-    StartMark("tool bar pictures made");
-    ToolBar = new TToolBar(this);
-    ToolBar->SetName(L"ToolBar");
-    ToolBar->SetParent(this);
-    ToolBar->SetBounds(0, 0, 636, 48);
-    ToolBar->SetButtonWidth(54);
-    ToolBar->SetButtonHeight(43);
-    ToolBar->SetImages(images);
-    ToolBar->SetDisabledImages(FDisabledImages);
-    auto button = [&](const wchar_t* name, int picture, const wchar_t* hint, void (TMainForm::*handler)(TObject*)) {
-        if (picture > 0) {
-            auto* separator = new TToolButton(this);
-            separator->SetStyle(tbsSeparator);
-            separator->SetWidth(8);
-            separator->SetParent(ToolBar);
-        }
-        auto* b = new TToolButton(this);
-        b->SetName(name);
-        b->SetImageIndex(picture);
-        b->SetHint(hint);
-        if (handler)
-            b->OnClick = TNotifyEvent(this, handler);
-        b->SetParent(ToolBar);
-        return b;
-    };
-    TB_Preview = button(L"TB_Preview", 0, L"Preview", &TMainForm::TB_PreviewClick);
-    TB_Snap = button(L"TB_Snap", 1, L"Snap", &TMainForm::TB_SnapClick);
-    TB_CapWmv = button(L"TB_CapWmv", 2, L"Video Capture ", &TMainForm::TB_CapWmvClick);
-    TB_SetupVideoCtrol = button(L"TB_SetupVideoCtrol", 3, L"Setup", &TMainForm::TB_SetupVideoCtrolClick);
-    About = button(L"About", 4, L"About", &TMainForm::AboutClick);
-
-    VideoWindow = new TVideoWindow(this);
-    VideoWindow->SetName(L"VideoWindow");
-    VideoWindow->SetParent(this);
-    VideoWindow->SetBounds(0, 48, 640, 480);
-    VideoWindow->SetColor(clBlack);
-    VideoWindow->SetMode(RunningOnWine() ? vmNormal : vmVMR);
-    VideoWindow->VMROptions()->SetMode(vmrWindowed);
-    VideoWindow->SetPopupMenu(PopupMenu);
-    VideoWindow->OnDblClick = TNotifyEvent(this, &TMainForm::Action_FullScreenExecute);
-    VideoWindow->OnKeyDown = TKeyEvent(this, &TMainForm::VideoWindowKeyDown);
-
-    FPlaybackImages = new TImageList(this);
-    FPlaybackImages->SetWidth(16);
-    FPlaybackImages->SetHeight(16);
-    Panel_PlayBack = new TPanel(this);
-    Panel_PlayBack->SetName(L"Panel_PlayBack");
-    Panel_PlayBack->SetParent(this);
-    Panel_PlayBack->SetBounds(0, 499, 641, kPlaybackBarHeight);
-    Panel_PlayBack->SetVisible(false);
-    auto* playBar = new TToolBar(this);
-    playBar->SetName(L"ToolBar_PlayBack");
-    playBar->SetParent(Panel_PlayBack);
-    playBar->SetBounds(0, 0, 639, kPlaybackBarHeight);
-    playBar->SetImages(FPlaybackImages);
-    TB_Play = new TToolButton(this);
-    TB_Play->SetName(L"TB_Play");
-    TB_Play->SetAction(Action_Play);
-    TB_Play->SetImageIndex(3);
-    TB_Play->SetParent(playBar);
-    auto* separator = new TToolButton(this);
-    separator->SetStyle(tbsSeparator);
-    separator->SetParent(playBar);
-    TB_Stop = new TToolButton(this);
-    TB_Stop->SetName(L"TB_Stop");
-    TB_Stop->SetAction(Action_Stop);
-    TB_Stop->SetImageIndex(4);
-    TB_Stop->SetParent(playBar);
-
-    StatusBar = new TStatusBar(this);
-    StatusBar->SetName(L"StatusBar");
-    StatusBar->SetParent(this);
-    StatusBar->SetHeight(19);
-    StatusBar->Panels().Add()->SetWidth(100);
-    StatusBar->Panels().Add()->SetWidth(300);
-
-    SampleGrabber = new TSampleGrabber(this);
-    SampleGrabber->SetName(L"SampleGrabber");
-    StartMark("sample grabber checked");
-    ASFWriter = new TASFWriter(this);
-    ASFWriter->SetName(L"ASFWriter");
-    ASFWriter->SetProfile(wmp_V80_56VideoOnly);
-    ASFWriter->SetFileName(L"test.wmv");
-    Timer = new TTimer(this);
-    Timer->SetName(L"Timer");
-    Timer->SetEnabled(false);
-    Timer->SetInterval(10);
-    Timer->OnTimer = TNotifyEvent(this, &TMainForm::TimerTimer);
-    // The program's skin, carried in its resources; every window is drawn from it.
-    SkinData1 = new TSkinData(this);
-    SkinData1->SetName(L"SkinData1");
-    SkinData1->SetActive(true);
-    SkinData1->LoadSkinFromResource(L"SKINSTREAM");
-    StartMark("skin loaded");
-    OpenDialog = new TOpenDialog(this);
-    OpenDialog->SetName(L"OpenDialog");
-    OpenDialog->SetFilter(L"WMV File (*.wmv)|*.wmv|AVI File (*.avi *.rmvb)|*.avi;*.rmvb|MPEG File (*.mpg *.mpeg)|*.mpg;*.mpeg");
-
-    OnCreate = TNotifyEvent(this, &TMainForm::FormCreate);
-    OnShow = TNotifyEvent(this, &TMainForm::FormShow);
-    OnClose = TCloseEvent(this, &TMainForm::FormClose);
-    StartMark("main window components made");
 }
 
 void TMainForm::BindToGraph(TFilterGraph* graph)
@@ -410,12 +243,18 @@ void TMainForm::ApplySourceSettings()
     }
 }
 
-void TMainForm::ActivateCaptureGraph()
+void TMainForm::FitToChosenFormat()
 {
     if (const int s = frm_Option->CB_VideoFormats->ItemIndex(); s >= 0) {
         const TFrameSize size = GetVideoSize(frm_Option->FVideoFormats.Items(s).MediaRecord);
         ApplyVideoLayout(size.Width, size.Height, true);
     }
+}
+
+void TMainForm::ActivateCaptureGraph(bool fitFirst)
+{
+    if (fitFirst)
+        FitToChosenFormat();
     TFilterGraph* graph = frm_Option->FilterGraph;
     graph->SetMode(gmCapture);
     graph->SetActive(true);
@@ -424,11 +263,14 @@ void TMainForm::ActivateCaptureGraph()
 
 void TMainForm::StartPreview()
 {
+    StartMark("preview: clicked");
     ReleaseGraph();
     Panel_PlayBack->SetVisible(false);
     if (!RefreshVideoDevices())
         return;
-    ActivateCaptureGraph();
+    StartMark("preview: devices listed and read");
+    ActivateCaptureGraph(false);
+    StartMark("preview: capture graph active");
     TFilterGraph* graph = frm_Option->FilterGraph;
     if (frm_Option->VideoSourceFilter->BaseFilter().DataLength() > 0) {
         ComPtr<ICaptureGraphBuilder2> builder = graph->As<ICaptureGraphBuilder2>();
@@ -437,7 +279,14 @@ void TMainForm::StartPreview()
                                              SampleGrabber->As<IBaseFilter>().Get(),
                                              VideoWindow->Supports<IBaseFilter>().Get()));
     }
+    StartMark("preview: stream built");
     graph->RunGraph();
+    StartMark("preview: graph running");
+    // The window takes the chosen format's size while the camera starts: the renderer's
+    // window keeps its place in the video area, and the first frame comes a good while
+    // after the graph runs, so laying the window out first only delayed that frame.
+    FitToChosenFormat();
+    StartMark("preview: window fitted to the format");
 }
 
 void TMainForm::TB_PreviewClick(TObject*)

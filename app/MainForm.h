@@ -23,6 +23,10 @@
 
 enum TMainMode : uint8_t { mmIdle, mmPreview, mmRecording, mmPlayback };
 
+// The playback bar's height: laid out with the window's components, and added to the
+// window's height while the bar shows.
+constexpr int kPlaybackBarHeight = 29;
+
 class TMainForm : public TForm {
     KIVORA_CLASS(TMainForm, TForm)
 public:
@@ -71,9 +75,12 @@ private:
     void FormClose(TObject* sender, TCloseAction& action);
     void TimerTimer(TObject* sender);
     void VideoWindowKeyDown(TObject* sender, WPARAM key);
-    // Fits the window to the chosen video format, activates the dialog's graph for
-    // capture and applies the chosen device settings: the start of preview and recording.
-    void ActivateCaptureGraph();
+    // Fits the window to the chosen video format (unless asked not to: the preview fits it
+    // once its graph runs), activates the dialog's graph for capture and applies the
+    // chosen device settings: the start of preview and recording.
+    void ActivateCaptureGraph(bool fitFirst = true);
+    // The window's layout for the video format chosen in the settings dialog.
+    void FitToChosenFormat();
     void StartPreview();
     void StartRecording();
     // Runs a start of preview or recording; when it raises, the window returns to idle

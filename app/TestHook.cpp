@@ -30,6 +30,10 @@
 //                                         over and fitted it (or no skin is loaded)
 //     nativeframe                         "<width>x<height>" the system's own frame adds
 //                                         to the main window's client area
+//     titlebutton <action>                "<dx> <dy>": the centre of the main window's
+//                                         skinned title-bar button with this action
+//                                         (0 close, 2 minimize), from the window's
+//                                         top-right corner; "none" when there is none
 //   An unknown query or target answers "error: " and what was not found.
 //
 // Everything runs on the GUI thread, in the same message loop a user's input goes
@@ -39,7 +43,9 @@
 #include "app/MainForm.h"
 #include "app/OptionForm.h"
 
+#include "skin/engine/SkinManager.h"
 #include "skin/engine/SkinMessages.h"
+#include "skin/engine/frames/FormSkin.h"
 
 #include "framework/Actions.h"
 #include "framework/Application.h"
@@ -238,6 +244,21 @@ private:
             {L"nativeframe", [](const std::wstring&) -> std::wstring {
                  const SIZE frame = MainForm->NativeFrameSize();
                  return std::to_wstring(frame.cx) + L"x" + std::to_wstring(frame.cy);
+             }},
+            {L"titlebutton", [](const std::wstring& argument) -> std::wstring {
+                 const auto* manager = dynamic_cast<TSkinManager*>(SkinManager());
+                 const TFormSkin* form = manager ? manager->FindForm(MainForm->Handle()) : nullptr;
+                 if (!form)
+                     return L"none";
+                 RECT window{};
+                 GetWindowRect(MainForm->Handle(), &window);
+                 for (const auto& button : form->TitleButtons())
+                     if (button->Clickable() && std::to_wstring(button->Element.Action) == argument) {
+                         const RECT& r = button->Rect;
+                         return std::to_wstring(window.right - window.left - (r.left + r.right) / 2) + L" " +
+                                std::to_wstring((r.top + r.bottom) / 2);
+                     }
+                 return L"none";
              }},
             {L"tabs", [](const std::wstring& argument) -> std::wstring {
                  auto* form = dynamic_cast<TWinControl*>(FindTarget(argument));

@@ -9,6 +9,7 @@
 // Then the test build of Kivora is started the same number of times with its start marks
 // switched on, and the median time of each start step from process creation is printed.
 //   KIVORA_PREFIX=devices scripts/wine-run --build build build/bin/kivora-startup-bench.exe [runs]
+#include "ProgramStarts.h"
 #include "skin/engine/SkinMessages.h"
 
 #include <windows.h>
@@ -24,46 +25,6 @@
 #include <vector>
 
 namespace {
-
-LONGLONG Now()
-{
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return counter.QuadPart;
-}
-
-double Ms(LONGLONG ticks)
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return double(f.QuadPart);
-    }();
-    return double(ticks) * 1000.0 / frequency;
-}
-
-// The visible top-level window of a process with this class, or nullptr.
-HWND VisibleWindowOf(DWORD processId, const wchar_t* className)
-{
-    struct TSearch {
-        DWORD ProcessId;
-        const wchar_t* ClassName;
-        HWND Found;
-    } search{processId, className, nullptr};
-    EnumWindows([](HWND window, LPARAM param) -> BOOL {
-        auto& s = *reinterpret_cast<TSearch*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (owner == s.ProcessId && IsWindowVisible(window) && std::wcscmp(name, s.ClassName) == 0) {
-            s.Found = window;
-            return FALSE;
-        }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-}
 
 bool Skinned(HWND window)
 {
@@ -89,14 +50,6 @@ struct TStart {
     LONGLONG Created = 0;  // the counter right before the process was created
 };
 
-std::wstring BesideThis(const wchar_t* file)
-{
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring self(path, length);
-    return self.substr(0, self.find_last_of(L"\\/") + 1) + file;
-}
-
 TStart Start(const TProgram& program)
 {
     std::wstring commandLine = L"\"" + BesideThis(program.File) + L"\"";
@@ -118,56 +71,19 @@ TStart Start(const TProgram& program)
         }
         Sleep(1);
     }
-    if (window)
-        PostMessageW(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    CloseProgram(process, window);
     return result;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// The traced starts: each step's milliseconds from process creation, steps in the order
-// of the first start that reached them.
-struct TStepTable {
-    std::vector<std::string> Order;
-    std::map<std::string, std::vector<double>> Times;
-
-    void Add(const std::string& step, double ms)
-    {
-        if (!Times.count(step))
-            Order.push_back(step);
-        Times[step].push_back(ms);
-    }
-};
-
+// A start of the test build with its marks: each step's milliseconds from process creation.
 bool TracedStart(const std::wstring& traceFile, TStepTable& table)
 {
     DeleteFileW(traceFile.c_str());
     const TStart start = Start(kKivoraTraced);
     if (start.Ready < 0)
         return false;
-    std::ifstream marks{std::filesystem::path(traceFile)};
-    std::string line;
-    std::vector<std::pair<double, std::string>> steps;
-    while (std::getline(marks, line)) {
-        std::istringstream fields(line);
-        long long counter = 0;
-        std::string step;
-        if (fields >> counter && std::getline(fields >> std::ws, step))
-            steps.emplace_back(Ms(counter - start.Created), step);
-    }
-    steps.emplace_back(start.Visible, "(seen) window visible");
-    steps.emplace_back(start.Ready, "(seen) window skinned");
-    std::stable_sort(steps.begin(), steps.end());
-    for (const auto& [ms, step] : steps)
-        table.Add(step, ms);
+    table.AddRun(traceFile, start.Created,
+                 {{start.Visible, "(seen) window visible"}, {start.Ready, "(seen) window skinned"}});
     return true;
 }
 
@@ -216,12 +132,6 @@ int wmain(int argc, wchar_t** argv)
         }
     SetEnvironmentVariableW(L"KIVORA_START_TRACE", nullptr);
     std::printf("\nKivora's start steps (test build, median ms from process creation, step time):\n");
-    double previous = 0;
-    for (const std::string& step : table.Order) {
-        const double at = Median(table.Times[step]);
-        std::printf("  %7.1f  %+6.1f  %s%s\n", at, at - previous, step.c_str(),
-                    table.Times[step].size() < size_t(runs) ? " (not in every start)" : "");
-        previous = at;
-    }
+    table.Print(runs);
     return 0;
 }

@@ -18,6 +18,7 @@
 class TCustomForm;
 
 using TExceptionEvent = TEvent<TObject*, const std::wstring&>;
+using TFormEvent = TEvent<TCustomForm*>;
 
 class TApplication : public TComponent {
     KIVORA_CLASS(TApplication, TComponent)
@@ -75,6 +76,10 @@ public:
     int MessageBox(const std::wstring& text, const std::wstring& caption, unsigned flags);
 
     TExceptionEvent OnException;
+    // A form is about to show its window: the form is Visible, its window exists and is
+    // not on the screen yet. Whoever draws a form's frame for it (the skin engine) takes
+    // the window over here, so that the first frame on the screen is already its own.
+    TFormEvent OnFormShowing;
 
     void Notification(TComponent* component, TOperation operation) override;
 

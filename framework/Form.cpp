@@ -297,6 +297,7 @@ void TCustomForm::SetVisible(bool visible)
         FPositioned = true;
         OnShow(this);
         TControl::SetVisible(true);
+        Application->OnFormShowing(this);
         ShowWindow(Handle(), SW_SHOW);
         if (TCustomForm* frame = MDIFrame()) {
             // A child becomes its frame's active child; the frame is what comes forward.

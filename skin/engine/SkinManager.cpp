@@ -54,6 +54,8 @@ TSkinManager::~TSkinManager()
     }
     if (gHookOwner == this)
         gHookOwner = nullptr;
+    if (Application && Application->OnFormShowing.Data() == this)
+        Application->OnFormShowing.Clear();
     FUnboundPopup = nullptr;
     FPopupMenus.clear();  // each gives its window its procedure back
     PopupPictures.Clear();
@@ -99,6 +101,21 @@ void TSkinManager::InstallHook()
     FHook = SetWindowsHookExW(WH_CBT, CbtProc, nullptr, GetCurrentThreadId());
     if (FHook)
         gHookOwner = this;
+    // Activation comes only after a window is on the screen: a form is taken over before
+    // that, as it is about to show.
+    if (FHook && Application)
+        Application->OnFormShowing = TFormEvent(this, &TSkinManager::FormShowing);
+}
+
+void TSkinManager::FormShowing(TCustomForm* form) noexcept
+{
+    // Nothing may leave here: a failure leaves the form to be skinned when activated.
+    try {
+        // An MDI child is skinned when it gets the focus, as its frame's client shows it.
+        if (FEnabled && form && form->HandleAllocated() && !IsMdiChildForm(form->Handle()))
+            SkinForm(*form);
+    } catch (...) {
+    }
 }
 
 void TSkinManager::ScheduleAction(TSkinAction action, int delayMs)
@@ -243,7 +260,13 @@ bool TSkinManager::SkinWindow(HWND window)
         FreeForm(skinned, false);
         return false;
     }
-    PostMessageW(window, WM_SKINATTACH, 0, 1000);
+    // A window not on the screen yet (a form about to show) gets its controls skinned and
+    // its frame fitted now: the first frame it shows is the skinned one, at its final size,
+    // and no input finds it half attached. One already showing does it from its queue.
+    if (IsWindowVisible(window))
+        PostMessageW(window, WM_SKINATTACH, 0, 1000);
+    else
+        SendMessageW(window, WM_SKINATTACH, 0, 1000);
     return true;
 }
 

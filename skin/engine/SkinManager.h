@@ -65,6 +65,9 @@ public:
     void SetPendingSkin(TSkinData* skin) override { FPendingSkin = skin; }
 
     void SkinForm(TCustomForm& form);
+    // A top-level form is about to show its window (the framework's notice, while the hook
+    // is installed): it is skinned now, before its first frame is on the screen.
+    void FormShowing(TCustomForm* form) noexcept;
     TFormSkin* FindForm(HWND window) const;
     // Called by a form object that is being freed.
     void RemoveForm(TFormSkin* form);

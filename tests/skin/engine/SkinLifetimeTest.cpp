@@ -241,10 +241,11 @@ TEST_F(SkinLifetimeBase, AFailureOfTheSkinsOwnHandlingLeavesTheWindowItsOwnLookA
         EXPECT_EQ(reported, 0) << when << ": no error was shown";
     };
 
-    // Attaching: the title-bar buttons cannot be made. (The windows exist before: only
-    // the skin's allocations are left to fail.)
+    // Attaching: the title-bar buttons cannot be made, neither as the form is about to
+    // show nor when it is then activated (both try). (The windows exist before: only the
+    // skin's allocations are left to fail.)
     Form->HandleNeeded();
-    freedmemory::FailAllocations(sizeof(TWinSysButton), 1);
+    freedmemory::FailAllocations(sizeof(TWinSysButton), 2);
     Form->Show();
     SetForegroundWindow(Form->Handle());
     Pump();

@@ -3,13 +3,20 @@
 // window by as much as the same drag moves a window with the native frame, and dragging
 // its edge sizes it as the native edge does; the form's
 // window method answers the skin's refresh message itself and keeps the focus where it was.
+// A form is skinned, its controls too, and its frame fitted before its window is first on
+// the screen.
 #include "SkinnedForm.h"
 
 #include "skin/engine/SkinMessages.h"
+#include "framework/Button.h"
 #include "framework/Edit.h"
 #include "framework/TrackBar.h"
+#include "framework/WindowHooks.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -86,6 +93,44 @@ TForm* ShowNativeTwin(TSkinManager& manager)
 }
 
 using WindowInput = SkinnedFormTest;
+
+// What the form's window was like when the platform told it it was about to be shown.
+class TShowingProbe : public TWindowHook {
+public:
+    std::function<void()> OnShowing;
+    bool WndProc(TWindowMessage& message) override
+    {
+        if (message.Msg == WM_SHOWWINDOW && message.WParam && OnShowing)
+            std::exchange(OnShowing, nullptr)();
+        return false;
+    }
+};
+
+TEST_F(WindowInput, AFormIsSkinnedAndFittedBeforeItsWindowIsFirstShown)
+{
+    auto* button = Add<TButton>(nullptr, 10, 10, 90, 26, L"确定");
+    Form->HandleNeeded();
+    bool seen = false, ready = false, visible = true, buttonSkinned = false;
+    RECT atShowing{};
+    TShowingProbe probe;
+    probe.OnShowing = [&] {
+        seen = true;
+        const TFormSkin* skinned = Manager->FindForm(Form->Handle());
+        ready = skinned && skinned->State() == lsReady;
+        visible = IsWindowVisible(Form->Handle()) != FALSE;
+        buttonSkinned = SkinOf(button) != nullptr;
+        GetWindowRect(Form->Handle(), &atShowing);
+    };
+    const TWindowHookRegistration hook = AddWindowHook(Form->Handle(), &probe);
+    ASSERT_NE(ShowSkinned(), nullptr);
+    ASSERT_TRUE(seen) << "the window was told it is shown";
+    EXPECT_FALSE(visible);
+    EXPECT_TRUE(ready) << "the skin had attached and fitted the frame when the window was about to show";
+    EXPECT_TRUE(buttonSkinned) << "and skinned its controls";
+    const RECT settled = ScreenRect(Form->Handle());
+    EXPECT_EQ(settled.right - settled.left, atShowing.right - atShowing.left) << "the window showed at its final width";
+    EXPECT_EQ(settled.bottom - settled.top, atShowing.bottom - atShowing.top) << "and height";
+}
 
 TEST_F(WindowInput, DraggingTheSkinnedTitleMovesTheWindowAsTheNativeTitleDoes)
 {
