@@ -6,7 +6,7 @@
 // that the window stays skinned; run under WINEDEBUG=trace+win by
 // count-native-frame-paints.sh it shows that Wine never paints its native frame on the
 // skinned windows (each "nc_paint <window>" trace line is one such paint). The windows'
-// handles are printed for the script.
+// handles and the steps are written for the script (PaintTrace.h).
 #include "skin/engine/SkinManager.h"
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/frames/FormSkin.h"
@@ -22,11 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
