@@ -80,14 +80,11 @@ public:
 TFormSkin::TFormSkin(TSkinManager& manager, HWND window)
     : TComponent(nullptr), FManager(manager), FHandle(window)
 {
-    FDoubleClickTime = GetDoubleClickTime();
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
         FCaptionFont.reset(CreateFontIndirectW(&metrics.lfCaptionFont));
-    FTitleBitmap = std::make_unique<TCountedBitmap>();
     FSmallIcon = std::make_unique<TCountedBitmap>();
-    FFrameCache = std::make_unique<TCountedBitmap>();
     FMenus = std::make_unique<TFormMenus>(manager, window);
     FControls = std::make_unique<TControlAttachment>(window, this, [this] { return FState == lsReady; });
     FControls->OnMenuItemTree = [this](TMenuItem& item) { FMenus->SetItemTreeDrawing(item); };
@@ -161,12 +158,12 @@ void TFormSkin::Attach(TSkinData& skin)
         if (FFrameSkinned)
             UpdateGeometry();
         FMenus->SetSkin(FSkin);
-        FSystemPopup = BuildSystemPopup(*FMenus, FSkin->MenuImages(), (FBorderIcons & fiMaximize) != 0,
-                                        (FBorderIcons & fiMinimize) != 0, TNotifyEvent(this, &TFormSkin::SystemPopupClick));
+        FWindowMenu.Build(*FMenus, FSkin->MenuImages(), (FBorderIcons & fiMaximize) != 0,
+                          (FBorderIcons & fiMinimize) != 0, TNotifyEvent(this, &TFormSkin::SystemPopupClick));
     } catch (...) {
         FMenuBar.reset();
         FTitleButtons.clear();
-        FSystemPopup.reset();
+        FWindowMenu.Drop();
         throw;
     }
     try {
@@ -225,19 +222,14 @@ void TFormSkin::UpdateGeometry()
     FreeTitleButtons();
     for (const auto& record : FSkin->Elements().SysButtons)
         FTitleButtons.push_back(std::make_unique<TWinSysButton>(*this, *record));
-    FFrameCacheValid = false;
+    FFrameCache.Invalidate();
 }
 
 void TFormSkin::FreeTitleButtons()
 {
-    FHotObject = nullptr;
-    if (FPressedButton) {
-        FPressedButton = nullptr;
-        if (GetCapture() == FHandle)
-            ReleaseCapture();
-    }
+    FPress.Forget();
     FTitleButtons.clear();
-    FFrameCacheValid = false;
+    FFrameCache.Invalidate();
 }
 
 void TFormSkin::LoadSmallIcon()
@@ -441,10 +433,7 @@ void TFormSkin::Unhook()
     FHook.Remove();
     GiveWindowMethodBack();
     ReleaseMdi();
-    if (FPressedButton && GetCapture() == FHandle)
-        ReleaseCapture();
-    FPressedButton = nullptr;
-    FHotObject = nullptr;
+    FPress.Forget();
 }
 
 void TFormSkin::AttachMenus()
@@ -461,9 +450,7 @@ void TFormSkin::AttachMenus()
 void TFormSkin::DetachMenus(bool restoreItems)
 {
     // A window menu that is up lives on until its loop ends: it forgets this object.
-    if (FSystemPopup && FSystemPopup.use_count() > 1)
-        DisownSystemPopup(*FSystemPopup);
-    FSystemPopup.reset();
+    FWindowMenu.Drop();
     if (restoreItems && FForm) {
         FMenus->SetPopupMenusOwnerDraw(FForm, false);
         FMenus->SetMainMenusOwnerDraw(FForm, false);
@@ -476,7 +463,7 @@ void TFormSkin::MenuBarChanged()
         FMenuBar->RebuildAfterDropDown();  // its entry is in use until the drop-down closes
         return;
     }
-    FHotObject = nullptr;  // it may be one of the entries made again
+    FPress.HotObjects().Reset();  // it may be one of the entries made again
     if (FForm && FMenuBar)
         FMenuBar->SetFrameworkMenu(FForm->Menu());
     const bool mdiChild = FMdiKind == mdChild;
@@ -503,7 +490,7 @@ void TFormSkin::MenuEntriesChanged()
     FMenus->SetBarMenu(FMenuBar ? FMenuBar->FrameworkMenu() : nullptr);
     if (FForm && FSkin && FSkin->SkinControls().Contains(xcMenuItem))
         FMenus->SetMainMenusOwnerDraw(FForm, true);  // a new menu's items drawn by the skin too
-    FFrameCacheValid = false;
+    FFrameCache.Invalidate();
     const int menuHeight = FMenuBar ? GetSystemMetrics(SM_CYMENU) : 0;
     if (menuHeight != FMenuHeight) {
         // The bar came or went: the window keeps its size, its client area changes.
@@ -570,7 +557,7 @@ void TFormSkin::FormWindowMethod(TMessage& m)
         // Set through the window its caption is painted already (hidden from the default
         // handling, then painted); otherwise the frame is drawn again now.
         if (*alive && FHook.Active() && FramePainted() && IsWindowVisible(FHandle)) {
-            FFrameCacheValid = false;
+            FFrameCache.Invalidate();
             FrameChanged();
         }
         return;
@@ -654,8 +641,8 @@ void TFormSkin::QuietUnskin()
     Unhook();
     DetachMenus(false);
     FMenuBar.reset();
-    FTitleBitmap->SetSize(0, 0);
-    FFrameCacheValid = false;
+    FFrameCache.FreeTitleStrip();
+    FFrameCache.Invalidate();
 }
 
 void TFormSkin::Unskin()
@@ -676,10 +663,10 @@ void TFormSkin::Unskin()
         return;
     }
     SetCaptionStyle(true);
-    FTitleBitmap->SetSize(0, 0);
-    FFrameCacheValid = false;
+    FFrameCache.FreeTitleStrip();
+    FFrameCache.Invalidate();
     if (FMenuBar) {
-        FHotObject = nullptr;
+        FPress.HotObjects().Reset();
         FMenuBar->GiveMenuBack();
         FMenuBar.reset();
     }
@@ -696,9 +683,7 @@ void TFormSkin::Unskin()
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     FMenuHeight = 0;
-    SetWindowRgn(FHandle, nullptr, TRUE);
-    FHasRegion = false;
-    FRegionWidth = FRegionHeight = 0;
+    FRegion.Remove(FHandle, true);
 }
 
 // The form goes (before its window): nothing of it is used again, the window is let go of
@@ -722,8 +707,7 @@ void TFormSkin::Notification(TComponent* component, TOperation operation)
 void TFormSkin::WindowDestroyed(HWND)
 {
     FHoverTimer = false;
-    FPressedButton = nullptr;
-    FHotObject = nullptr;
+    FPress.Forget(false);
     FState = lsDead;
 }
 
@@ -757,13 +741,8 @@ void TFormSkin::SetHoverTimer(bool enabled)
 void TFormSkin::CheckHover()
 {
     FControls->CheckHotButton();
-    if (!FHotObject || FPressedButton || (FMenuBar && FMenuBar->DroppedDown()))
-        return;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    const POINT at = ScreenToWindow(cursor);
-    if (!PtInRect(&FHotObject->Rect, at))
-        FHotObject->Leave();
+    if (!(FMenuBar && FMenuBar->DroppedDown()))
+        FPress.CheckHover();
 }
 
 // Runs the default handling with WS_VISIBLE cleared: Wine's DefWindowProc paints the
@@ -954,7 +933,7 @@ bool TFormSkin::FrameMessage(TWindowMessage& m)
         if (FWindowState != wnMinimized) {
             // Back from minimized: the native caption goes again.
             SetCaptionStyle(false);
-            FFrameCacheValid = false;
+            FFrameCache.Invalidate();
             if (FState == lsReady || FState == lsRefreshing)
                 BuildRegion();
         }
@@ -1043,7 +1022,7 @@ bool TFormSkin::PaintedFrameMessage(TWindowMessage& m)
     case WM_SETICON:
         if (!CallDefaultHidden(m))
             return true;
-        FFrameCacheValid = false;
+        FFrameCache.Invalidate();
         if (m.Msg == WM_SETICON)
             LoadSmallIcon();
         PaintFrame();
@@ -1079,7 +1058,7 @@ bool TFormSkin::PaintedFrameMessage(TWindowMessage& m)
     case WM_SKINPAINTFRAME:
         // Asked for (also by an application whose own title-bar buttons changed what
         // they show): laid out and composed again, not copied from the last paint.
-        FFrameCacheValid = false;
+        FFrameCache.Invalidate();
         PaintFrame();
         m.Result = 0;
         return true;
@@ -1092,11 +1071,11 @@ void TFormSkin::HandleActivation(TWindowMessage& m)
 {
     const bool active = m.WParam != 0;
     if (active != FActive)
-        FFrameCacheValid = false;
+        FFrameCache.Invalidate();
     FActive = active;
     SetHoverTimer(FActive && FState != lsWaiting);
-    if (!FActive && FHotObject && !FPressedButton)
-        FHotObject = nullptr;
+    if (!FActive && !FPress.Held())
+        FPress.HotObjects().Reset();
     // The default handling keeps the platform's activation state; lParam -1 tells it not
     // to paint its caption. An MDI frame's default handling (DefFrameProc) hands the
     // message on to its client, which hands it to the active child: it is not sent twice.
@@ -1147,8 +1126,16 @@ TWinSysButton* TFormSkin::ButtonAt(POINT at) const
 
 bool TFormSkin::MouseMessage(TWindowMessage& m)
 {
-    if (FPressedButton)
-        return PressedButtonMessage(m);
+    if (FPress.Held()) {
+        TWinSysButton* released = nullptr;
+        const bool used = FPress.HeldMessage(m, released);
+        if (released) {
+            POINT cursor{};
+            GetCursorPos(&cursor);
+            DoAction(*released, cursor);
+        }
+        return used;
+    }
     switch (m.Msg) {
     case WM_NCMOUSEMOVE: {
         if (!FActive) {
@@ -1165,8 +1152,8 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
             m.Result = 0;
             return true;
         }
-        if (FHotObject)
-            FHotObject->Leave();
+        if (TNCObject* hot = FPress.Hot())
+            hot->Leave();
         return false;
     }
     case WM_NCLBUTTONDOWN:
@@ -1176,9 +1163,7 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
             // buttons. The button acts when the mouse is released over it.
             if (!FActive)
                 SetForegroundWindow(FHandle);
-            button->Press();
-            FPressedButton = button;
-            SetCapture(FHandle);
+            FPress.Begin(*button);
             m.Result = 0;
             return true;
         }
@@ -1225,60 +1210,4 @@ bool TFormSkin::MouseMessage(TWindowMessage& m)
     default:
         return false;
     }
-}
-
-// While a title-bar button is held the mouse is captured: moving off shows it released,
-// moving back shows it pressed, and only a release over it acts.
-bool TFormSkin::PressedButtonMessage(TWindowMessage& m)
-{
-    switch (m.Msg) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: {
-        POINT client = PointOf(m.LParam);
-        ClientToScreen(FHandle, &client);
-        const POINT at = ScreenToWindow(client);
-        const bool over = PtInRect(&FPressedButton->Rect, at) != FALSE;
-        if (m.Msg == WM_LBUTTONUP) {
-            EndPress(over);
-        } else {
-            const TNCButtonState look = over ? nbsPressed : nbsNormal;
-            if (FPressedButton->ButtonState != look) {
-                FPressedButton->ButtonState = look;
-                PaintButton(*FPressedButton, look);
-            }
-        }
-        m.Result = 0;
-        return true;
-    }
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(m.LParam) != FHandle)
-            EndPress(false);
-        return false;
-    case WM_NCMOUSEMOVE:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONUP:
-    case WM_NCLBUTTONDBLCLK:
-        m.Result = 0;
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TFormSkin::EndPress(bool act)
-{
-    TWinSysButton* button = FPressedButton;
-    FPressedButton = nullptr;
-    if (GetCapture() == FHandle)
-        ReleaseCapture();
-    if (!button)
-        return;
-    if (!act) {
-        button->Leave();
-        return;
-    }
-    button->Release();
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    DoAction(*button, cursor);
 }

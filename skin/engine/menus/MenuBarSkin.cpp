@@ -341,7 +341,7 @@ void TMenuBarSkin::PaintEntry(const TMenuBtn& entry)
     const RECT& r = entry.Rect;
     BitBlt(dc.Handle(), r.left, FBarRect.top, r.right - r.left, FBarRect.bottom - FBarRect.top, DCOf(*FBackground),
            r.left - FBarRect.left, 0, SRCCOPY);
-    if (entry.ButtonState == nbsPressed || entry.ButtonState == nbsHot) {
+    if (entry.ButtonState() != nbsNormal) {
         const TGdiHandle<HBRUSH> brush(
             CreateSolidBrush(ColorToRGB(static_cast<TColor>(FSkin.Elements().ColorButtonHilight))));
         FrameRect(dc.Handle(), &r, brush.get());
