@@ -19,6 +19,14 @@
 // before it returns: the code after such a call checks the alive token (FAlive) before it
 // touches a member, and keeps the window handle in a local. The window procedure is one
 // catch boundary: a failure there unskins the window quietly and lets the message go on.
+//
+// One job a file: FormSkin.cpp its life with the window (attach, refresh, unskin);
+// FormMessages.cpp the message router; FormWindowMethod.cpp the form's window method;
+// FormMenuBar.cpp the menus; FrameFit.cpp the window's style, size and state; FramePaint.cpp
+// the frame's composition; TitleButtons.cpp the title-bar buttons and their actions;
+// MdiClient.cpp an MDI frame's client. Its parts with a state of their own: TTitlePress (the
+// hot object and the held button), TFrameCache and TFrameRegion (the composed frame and the
+// window's shape), TWindowMenu (the window menu).
 #pragma once
 
 #include "skin/engine/GdiTally.h"
@@ -161,12 +169,17 @@ public:
 
 private:
     class TMethodRelay;
+    static constexpr UINT_PTR kHoverTimerId = 0x4B53;  // the hover check's timer on the skinned window
+    // Whether the keys held are Alt alone: only then does a letter open a menu-bar entry.
+    static bool AltAloneHeld();
     void Notification(TComponent* component, TOperation operation) override;
     bool WndProc(TWindowMessage& message) noexcept override;
     // The form's window method while skinned, in front of the one it had.
     void FormWindowMethod(TMessage& message);
     void TakeOverWindowMethod();
     void GiveWindowMethodBack();
+    // A component freed: the relay, when it is that one, is forgotten.
+    void RelayGone(const TComponent& component);
     void HandleDialogChar(TMessage& message);
     void HandleMenuChanged(TMessage& message);
     void WindowDestroyed(HWND window) override;
