@@ -410,14 +410,6 @@ void TFormSkin::HandleCalcSize(TWindowMessage& m)
     }
 }
 
-TWinSysButton* TFormSkin::ButtonAt(POINT at) const
-{
-    for (const auto& button : FTitleButtons)
-        if (button->Clickable() && PtInRect(&button->Rect, at))
-            return button.get();
-    return nullptr;
-}
-
 bool TFormSkin::MouseMessage(TWindowMessage& m)
 {
     if (FPress.Held()) {

@@ -69,6 +69,14 @@ void TWinSysButton::Paint()
     Form.PaintButton(*this, ButtonState());
 }
 
+TWinSysButton* TFormSkin::ButtonAt(POINT at) const
+{
+    for (const auto& button : FTitleButtons)
+        if (button->Clickable() && PtInRect(&button->Rect, at))
+            return button.get();
+    return nullptr;
+}
+
 TButtonContext TFormSkin::ButtonContext(int buttonIndex) const
 {
     TButtonContext c;
