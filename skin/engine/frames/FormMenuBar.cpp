@@ -1,5 +1,5 @@
 // TFormSkin and the window's menus: the menu drawing attached and detached, the skinned
-// menu bar made again when the menu changes, its entries opened by their letters, and the
+// menu bar made again when the menu changes, an entry opened as a press on it would, and the
 // window menu's choices.
 #include "skin/engine/frames/FormSkin.h"
 
