@@ -189,6 +189,10 @@ bool DispatchMenuOwnerDraw(TMessage& message);
 // no item of the menu has it.
 bool DispatchMenuChar(TMessage& message);
 TMenuItem* FindMenuItem(UINT command);
+// Tidies the separators of a drop-down before it opens (a separator is an item "-"): none
+// shows before the first or after the last visible item, and of a run between two visible
+// items only the last shows. Only visibility changes, so the drop-down's menu handle stays.
+void TidySeparators(TMenuItem& parent);
 
 // A key with its modifiers, as a menu item's shortcut text names it.
 struct TShortCut {

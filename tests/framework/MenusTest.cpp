@@ -97,3 +97,47 @@ TEST_F(MenusTest, TheApplicationFindsAnOwnerDrawnItemByItsAcceleratorLetter)
     open->SetEnabled(false);
     EXPECT_EQ(HIWORD(menuChar(L'o')), MNC_IGNORE);
 }
+
+TEST(MenuSeparators, ADropDownShowsOneSeparatorBetweenItemsAndKeepsItsMenuHandle)
+{
+    TMainMenu menu(nullptr);
+    auto* entry = new TMenuItem(&menu);
+    entry->SetCaption(L"&File");
+    menu.Items()->Add(entry);
+    std::vector<TMenuItem*> items;
+    for (const wchar_t* caption : {L"-", L"A", L"-", L"-", L"B", L"-"}) {
+        items.push_back(new TMenuItem(&menu));
+        items.back()->SetCaption(caption);
+        entry->Add(items.back());
+    }
+    menu.Handle();
+    const HMENU dropDown = entry->Handle();
+    ASSERT_NE(dropDown, nullptr);
+    const auto shown = [&] {
+        std::wstring captions;
+        for (TMenuItem* item : items)
+            if (item->Visible())
+                captions += item->Caption();
+        return captions;
+    };
+    TidySeparators(*entry);
+    EXPECT_EQ(shown(), L"A-B");
+    EXPECT_FALSE(items[2]->Visible()) << "of a run the last separator shows";
+    EXPECT_TRUE(items[3]->Visible());
+    EXPECT_EQ(entry->Handle(), dropDown) << "the drop-down's handle stays valid";
+    EXPECT_EQ(GetMenuItemCount(dropDown), 3);
+    // B hidden: the separator before it would end the drop-down and goes too; shown again,
+    // the separator comes back between the items.
+    items[4]->SetVisible(false);
+    TidySeparators(*entry);
+    EXPECT_EQ(shown(), L"A");
+    EXPECT_EQ(GetMenuItemCount(dropDown), 1);
+    items[4]->SetVisible(true);
+    TidySeparators(*entry);
+    EXPECT_EQ(shown(), L"A-B");
+    EXPECT_EQ(GetMenuItemCount(dropDown), 3);
+    EXPECT_EQ(entry->Handle(), dropDown);
+    // The menu's items are where their commands say.
+    EXPECT_EQ(GetMenuItemID(dropDown, 0), items[1]->Command());
+    EXPECT_EQ(GetMenuItemID(dropDown, 2), items[4]->Command());
+}

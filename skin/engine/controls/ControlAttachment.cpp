@@ -24,8 +24,7 @@ void TControlAttachment::Register(TSkinControl* control)
 void TControlAttachment::Unregister(TSkinControl* control)
 {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
-    if (FHotButton == control)
-        FHotButton = nullptr;
+    FHotButton.Forget(control);
 }
 
 TSkinControl* TControlAttachment::Find(HWND window) const
@@ -54,7 +53,7 @@ void TControlAttachment::FreeAll()
             control->Detach();
         Free(control);
     }
-    FHotButton = nullptr;
+    FHotButton.Reset();
 }
 
 void TControlAttachment::PurgeDead()

@@ -18,6 +18,7 @@
 // tool bars' buttons.
 #pragma once
 
+#include "skin/engine/HotSlot.h"
 #include "framework/ToolBar.h"
 
 #include <windows.h>
@@ -73,8 +74,8 @@ public:
     const std::vector<TSkinControl*>& Controls() const { return FControls; }
     // The object serving a window, or null.
     TSkinControl* Find(HWND window) const;
-    TSkinControl* HotButton() const { return FHotButton; }
-    void SetHotButton(TSkinControl* button) { FHotButton = button; }
+    TSkinControl* HotButton() const { return FHotButton.Get(); }
+    void SetHotButton(TSkinControl* button) { FHotButton.Reset(button); }
     HWND Window() const { return FWindow; }
     TSkinData* Skin() const { return FSkin; }
     bool Ready() const { return FReady && FReady(); }
@@ -95,5 +96,5 @@ private:
     std::function<bool()> FReady;
     TSkinData* FSkin = nullptr;
     std::vector<TSkinControl*> FControls;
-    TSkinControl* FHotButton = nullptr;
+    THotSlot<TSkinControl> FHotButton;
 };

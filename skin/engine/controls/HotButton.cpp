@@ -5,25 +5,22 @@
 
 void TControlAttachment::CheckHotButton()
 {
-    if (!FHotButton || !FHotButton->Handle())
+    TSkinControl* hot = FHotButton.Get();
+    if (!hot || !hot->Handle())
         return;
     POINT cursor{};
     GetCursorPos(&cursor);
     RECT r{};
-    if (GetWindowRect(FHotButton->Handle(), &r) && PtInRect(&r, cursor))
+    if (GetWindowRect(hot->Handle(), &r) && PtInRect(&r, cursor))
         return;
-    TSkinControl* hot = FHotButton;
-    FHotButton = nullptr;
+    FHotButton.Reset();
     SendMessageW(hot->Handle(), CM_MOUSELEAVE, 0, 0);
 }
 
 bool TControlAttachment::HoverButton(TSkinControl* button)
 {
-    TSkinControl* hot = FHotButton;
-    if (hot && hot != button && hot->Handle())
-        SendMessageW(hot->Handle(), CM_MOUSELEAVE, 0, 0);  // its leave clears FHotButton
-    if (FHotButton == button)
-        return false;
-    FHotButton = button;
-    return true;
+    return FHotButton.HandOver(button, [](TSkinControl& hot) {
+        if (hot.Handle())
+            SendMessageW(hot.Handle(), CM_MOUSELEAVE, 0, 0);  // its leave clears the slot
+    });
 }

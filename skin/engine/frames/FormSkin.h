@@ -19,11 +19,23 @@
 // before it returns: the code after such a call checks the alive token (FAlive) before it
 // touches a member, and keeps the window handle in a local. The window procedure is one
 // catch boundary: a failure there unskins the window quietly and lets the message go on.
+//
+// One job a file: FormSkin.cpp its life with the window (attach, refresh, unskin);
+// FormMessages.cpp the message router; FormWindowMethod.cpp the form's window method;
+// FormMenuBar.cpp the menus; FrameFit.cpp the window's style, size and state; FramePaint.cpp
+// the frame's composition; TitleButtons.cpp the title-bar buttons and their actions;
+// MdiClient.cpp an MDI frame's client. Its parts with a state of their own: TTitlePress (the
+// hot object and the held button), TFrameCache and TFrameRegion (the composed frame and the
+// window's shape), TWindowMenu (the window menu).
 #pragma once
 
 #include "skin/engine/GdiTally.h"
+#include "skin/engine/frames/FrameCache.h"
 #include "skin/engine/frames/FrameGeometry.h"
+#include "skin/engine/frames/FrameRegion.h"
 #include "skin/engine/frames/TitleButtons.h"
+#include "skin/engine/frames/TitlePress.h"
+#include "skin/engine/menus/WindowMenu.h"
 #include "framework/Color.h"
 #include "framework/Component.h"
 #include "framework/Handles.h"
@@ -95,11 +107,12 @@ public:
     TBorderKind BorderKind() const { return FBorderKind; }
     const TFrameThickness& Frame() const { return FFrame; }
     int MenuHeight() const { return FMenuHeight; }
-    bool HasRegion() const { return FHasRegion; }
+    bool HasRegion() const { return FRegion.Has(); }
     const RECT& TitleTextRect() const { return FTitleTextRect; }
     const std::vector<std::unique_ptr<TWinSysButton>>& TitleButtons() const { return FTitleButtons; }
-    TNCObject* HotObject() const { return FHotObject; }
-    void SetHotObject(TNCObject* object) { FHotObject = object; }
+    // The title-bar button or menu-bar entry the pointer is over (TNCObject hands it over).
+    TNCObject* HotObject() const { return FPress.Hot(); }
+    THotSlot<TNCObject>& HotObjects() { return FPress.HotObjects(); }
 
     // Title-bar buttons.
     TWinSysButton* ButtonAt(POINT windowPoint) const;
@@ -111,11 +124,11 @@ public:
     void Restore();
     void ShowWindowMenu(POINT screenPoint);
     // The skinned window menu (null before attaching) and the form's menu drawing.
-    TPopupMenu* SystemPopup() const { return FSystemPopup.get(); }
+    TPopupMenu* SystemPopup() const { return FWindowMenu.Popup(); }
     // The window menu is up (its loop is on the stack).
-    bool WindowMenuUp() const { return FWindowMenuUp; }
+    bool WindowMenuUp() const { return FWindowMenu.Up(); }
     // A title-bar button is held down with the mouse captured.
-    bool ButtonPressed() const { return FPressedButton != nullptr; }
+    bool ButtonPressed() const { return FPress.Held() != nullptr; }
     TFormMenus& Menus() const { return *FMenus; }
     // The skinned menu bar of a window that has a menu; null otherwise.
     TMenuBarSkin* MenuBar() const { return FMenuBar.get(); }
@@ -156,12 +169,17 @@ public:
 
 private:
     class TMethodRelay;
+    static constexpr UINT_PTR kHoverTimerId = 0x4B53;  // the hover check's timer on the skinned window
+    // Whether the keys held are Alt alone: only then does a letter open a menu-bar entry.
+    static bool AltAloneHeld();
     void Notification(TComponent* component, TOperation operation) override;
     bool WndProc(TWindowMessage& message) noexcept override;
     // The form's window method while skinned, in front of the one it had.
     void FormWindowMethod(TMessage& message);
     void TakeOverWindowMethod();
     void GiveWindowMethodBack();
+    // A component freed: the relay, when it is that one, is forgotten.
+    void RelayGone(const TComponent& component);
     void HandleDialogChar(TMessage& message);
     void HandleMenuChanged(TMessage& message);
     void WindowDestroyed(HWND window) override;
@@ -174,7 +192,6 @@ private:
     bool FrameMessage(TWindowMessage& message);
     bool PaintedFrameMessage(TWindowMessage& message);
     bool MouseMessage(TWindowMessage& message);
-    bool PressedButtonMessage(TWindowMessage& message);
     void HandleSkinAttach();
     void HandleCalcSize(TWindowMessage& message);
     void HandleActivation(TWindowMessage& message);
@@ -193,7 +210,6 @@ private:
     bool FramePainted() const;
     void SetHoverTimer(bool enabled);
     void CheckHover();
-    void EndPress(bool act);
     TButtonContext ButtonContext(int buttonIndex) const;
     void AttachMenus();
     void DetachMenus(bool restoreItems);
@@ -228,8 +244,7 @@ private:
     TFrameThickness FFrame;
     int FMenuHeight = 0;
     std::vector<std::unique_ptr<TWinSysButton>> FTitleButtons;
-    TNCObject* FHotObject = nullptr;
-    TWinSysButton* FPressedButton = nullptr;  // held down with the mouse captured
+    TTitlePress FPress{FHandle};  // the hot object and the title-bar button held down
     bool FActive = true;
     TFormSkinState FState = lsWaiting;
     TMdiKind FMdiKind = mdNone;
@@ -239,7 +254,6 @@ private:
     std::unique_ptr<TMdiClientHook> FClientHook;
     RECT FTitleTextRect{};
     int FRightButtonsLeft = 0;
-    std::unique_ptr<TCountedBitmap> FTitleBitmap;
     std::unique_ptr<TCountedBitmap> FSmallIcon;
     HICON FIconHandle = nullptr;
     // The window's icon at the small size, drawn with its own alpha; empty when the skin's
@@ -247,30 +261,19 @@ private:
     TIconHandle FTitleIcon;
     int FIconSize = 16;
     TCountedGdi<HFONT> FCaptionFont;
-    bool FHasRegion = false;
-    int FRegionWidth = 0, FRegionHeight = 0;
+    TFrameRegion FRegion;
     bool FHoverTimer = false;
-    DWORD FLastSystemMenuTime = 0;
-    UINT FDoubleClickTime = 500;
     TColor FSavedFormColor = clBtnFace;
     // The whole frame as last painted, for repainting it with one copy while nothing changed.
-    std::unique_ptr<TCountedBitmap> FFrameCache;
-    bool FFrameCacheValid = false;
-    bool FCachedActive = false;
-    TWindowShowState FCachedWindowState = wnNormal;
-    std::wstring FCachedCaption;
+    TFrameCache FFrameCache;
     // Declared in this order so that the window menu, whose items call the menu drawing,
     // goes first.
     std::unique_ptr<TFormMenus> FMenus;
-    // Shared with a window menu that is up: it outlives this object until its loop ends.
-    std::shared_ptr<TPopupMenu> FSystemPopup;
+    TWindowMenu FWindowMenu{FManager, FHandle};
     std::unique_ptr<TMenuBarSkin> FMenuBar;
     std::unique_ptr<TControlAttachment> FControls;
-    bool FWindowMenuUp = false;
     TWindowHookRegistration FHook;
     // Cleared when the object is freed: code that ran a nested message loop checks it
     // before touching the object again.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
-    friend class TNCObject;
-    friend class TWinSysButton;
 };

@@ -10,7 +10,6 @@
 
 #include "skin/ElementFrame.h"
 #include "skin/SkinData.h"
-#include "skin/engine/BitmapRegion.h"
 #include "skin/engine/WindowText.h"
 #include "framework/DeviceContext.h"
 #include "framework/Form.h"
@@ -108,11 +107,12 @@ void TFormSkin::DrawCaptionText(HDC dc, const RECT& area)
 
 void TFormSkin::PaintTitle(HDC dc)
 {
-    const int width = FFrameCache->Width();
-    FTitleBitmap->SetSize(width, FFrame.Top);
-    if (FTitleBitmap->Empty())
+    const int width = FFrameCache.Width();
+    TBitmap& titleStrip = FFrameCache.TitleStrip();
+    titleStrip.SetSize(width, FFrame.Top);
+    if (titleStrip.Empty())
         return;
-    HDC title = DCOf(*FTitleBitmap);
+    HDC title = DCOf(titleStrip);
     // The side borders' top parts, already composed, stay in the strip.
     BitBlt(title, 0, 0, width, FFrame.Top, dc, 0, 0, SRCCOPY);
     const RECT strip = {FFrame.Left, 0, width - FFrame.Right, FFrame.Top};
@@ -125,24 +125,19 @@ void TFormSkin::PaintTitle(HDC dc)
 
 bool TFormSkin::ComposeFrame(int width, int height)
 {
-    const std::wstring caption = ReadWindowText(FHandle);
-    if (FFrameCacheValid && FFrameCache->Width() == width && FFrameCache->Height() == height &&
-        FCachedActive == FActive && FCachedWindowState == FWindowState && FCachedCaption == caption)
+    const TFrameLook look{width, height, FActive, FWindowState, ReadWindowText(FHandle)};
+    if (FFrameCache.Holds(look))
         return true;
-    FFrameCache->SetSize(width, height);
-    if (FFrameCache->Empty())
+    if (!FFrameCache.Prepare(width, height))
         return false;
-    HDC dc = DCOf(*FFrameCache);
+    HDC dc = FFrameCache.FrameDC();
     PaintBorder(biLeft, dc, {0, 0, FFrame.Left, height});
     PaintBorder(biRight, dc, {width - FFrame.Right, 0, width, height});
     PaintBorder(biBottom, dc, {FFrame.Left, height - FFrame.Bottom, width - FFrame.Right, height});
     PaintTitle(dc);
     if (FMenuBar && FMenuHeight > 0)
         FMenuBar->PaintBar(dc, {FFrame.Left, FFrame.Top, width - FFrame.Right, FFrame.Top + FMenuHeight});
-    FCachedActive = FActive;
-    FCachedWindowState = FWindowState;
-    FCachedCaption = caption;
-    FFrameCacheValid = true;
+    FFrameCache.Composed(look);
     return true;
 }
 
@@ -163,7 +158,7 @@ void TFormSkin::PaintFrame(HDC dc)
         }
         if (!dc)
             return;
-        HDC cache = DCOf(*FFrameCache);
+        HDC cache = FFrameCache.FrameDC();
         const int top = std::min(FFrame.Top + FMenuHeight, height);
         BitBlt(dc, 0, 0, width, top, cache, 0, 0, SRCCOPY);
         BitBlt(dc, 0, top, FFrame.Left, height - top, cache, 0, top, SRCCOPY);
@@ -185,11 +180,12 @@ void TFormSkin::PaintFrame(HDC dc)
         }
         // Everything was just painted in its normal look; a button held down keeps its own.
         for (const auto& button : FTitleButtons)
-            if (button.get() != FPressedButton)
-                button->ButtonState = nbsNormal;
-        FHotObject = FPressedButton;
-        if (FPressedButton && FPressedButton->ButtonState == nbsPressed)
-            PaintButton(*FPressedButton, nbsPressed);
+            if (button.get() != FPress.Held())
+                button->ShownNormal();
+        if (FMenuBar)
+            for (const auto& entry : FMenuBar->Items())
+                entry->ShownNormal();
+        FPress.FramePainted();
     } catch (...) {
         // A failed paint leaves the frame as it is until the next one; never an error box.
     }
@@ -206,56 +202,14 @@ void TFormSkin::BuildRegion()
         return;
     // An MDI child's region is built again also at the same size: its siblings' maximizing
     // took it away meanwhile.
-    if (FHasRegion && width == FRegionWidth && height == FRegionHeight && FState != lsRefreshing &&
-        FMdiKind != mdChild)
-        return;
-    const TSkinElements& skin = FSkin->Elements();
-    if (skin.BorderLeft.Trans + skin.BorderRight.Trans + skin.BorderTop.Trans + skin.BorderBottom.Trans == 0) {
-        // A plain rectangle: only set when the shape changes, each SetWindowRgn repaints.
-        if (FHasRegion && width == FRegionWidth && height == FRegionHeight)
-            return;
-        TCountedGdi<HRGN> whole(CreateRectRgn(0, 0, width, height));
-        if (SetWindowRgn(FHandle, whole.get(), TRUE))
-            whole.release();
-        FHasRegion = true;
-        FRegionWidth = width;
-        FRegionHeight = height;
-        return;
-    }
-    if (!ComposeFrame(width, height))
-        return;
-    FRegionWidth = width;
-    FRegionHeight = height;
-    TCountedGdi<HRGN> shape(CreateRectRgn(FFrame.Left, FFrame.Top, width - FFrame.Right, height - FFrame.Bottom));
-    const auto addPart = [&](const RECT& part, bool byPixels) {
-        TCountedGdi<HRGN> region;
-        if (byPixels && part.right > part.left && part.bottom > part.top) {
-            // The pixels as composed for this window, cut out of the frame bitmap.
-            TBitmap piece(part.right - part.left, part.bottom - part.top);
-            BitBlt(DCOf(piece), 0, 0, piece.Width(), piece.Height(), DCOf(*FFrameCache), part.left, part.top, SRCCOPY);
-            region = RegionFromBitmap(piece, part.left, part.top, RGB(255, 0, 255));
-        } else {
-            region.reset(CreateRectRgn(part.left, part.top, part.right, part.bottom));
-        }
-        if (region)
-            CombineRgn(shape.get(), shape.get(), region.get(), RGN_OR);
-    };
-    addPart({0, 0, FFrame.Left, height}, skin.BorderLeft.Trans == 1 && height > 1);
-    addPart({width - FFrame.Right, 0, width, height}, skin.BorderRight.Trans == 1 && height > 1);
-    addPart({FFrame.Left, height - FFrame.Bottom, width - FFrame.Right, height},
-            skin.BorderBottom.Trans == 1 && FFrame.Bottom > 1);
-    addPart({FFrame.Left, 0, width - FFrame.Right, FFrame.Top}, skin.BorderTop.Trans == 1 && FFrame.Top > 1);
-    if (SetWindowRgn(FHandle, shape.get(), TRUE))
-        shape.release();  // the window owns it now
-    FHasRegion = true;
+    FRegion.Build(FHandle, width, height, FSkin->Elements(), FFrame, FState == lsRefreshing || FMdiKind == mdChild,
+                  [&]() -> const TBitmap* { return ComposeFrame(width, height) ? &FFrameCache.Frame() : nullptr; });
 }
 
 void TFormSkin::DropRegion()
 {
-    if (!FHasRegion)
+    if (!FRegion.Has())
         return;
-    FTitleBitmap->SetSize(0, 0);
-    SetWindowRgn(FHandle, nullptr, FMdiKind == mdChild);
-    FHasRegion = false;
-    FRegionWidth = FRegionHeight = 0;
+    FFrameCache.FreeTitleStrip();
+    FRegion.Remove(FHandle, FMdiKind == mdChild);
 }

@@ -75,10 +75,10 @@ void TFormSkin::MdiMaximizedChanged(bool maximized)
         return;
     }
     FWindowState = wnNormal;
-    FFrameCacheValid = false;
+    FFrameCache.Invalidate();
     BuildRegion();
     SetCaptionStyle(false);
-    if (!FHasRegion)
+    if (!FRegion.Has())
         FrameChanged();
 }
 
@@ -114,7 +114,7 @@ bool TFormSkin::MdiClientMessage(TWindowMessage& m)
             return true;
         // The last child went: the bar shows the frame's own menu again.
         FSkin->SetMenuUpdate(FSavedMenuUpdate);
-        FHotObject = nullptr;
+        FPress.HotObjects().Reset();
         if (FMenuBar->BuildFromFormMenu())
             MenuEntriesChanged();
         return true;
@@ -141,7 +141,7 @@ bool TFormSkin::MdiClientMessage(TWindowMessage& m)
             return true;
         const auto menu = reinterpret_cast<HMENU>(m.WParam);
         if (menu && (menu != FMenuBar->BarMenuHandle() || FNewMdiChild)) {
-            FHotObject = nullptr;
+            FPress.HotObjects().Reset();
             if (FMenuBar->BuildFromHandle(GetMenu(FHandle)))
                 MenuEntriesChanged();
         }

@@ -16,51 +16,65 @@
 #include <algorithm>
 
 
+bool TNCObject::BecomeHot()
+{
+    // A hidden object takes nothing over: the one hot before is only left.
+    return Form.HotObjects().HandOver(Visible ? this : nullptr, [](TNCObject& hot) { hot.Leave(); });
+}
+
+void TNCObject::Show(std::initializer_list<TPressInput> inputs, bool leaveKeepsPress)
+{
+    const TNCButtonState before = ButtonState();
+    for (const TPressInput input : inputs)
+        FPress.Update(input, leaveKeepsPress);
+    if (ButtonState() != before)
+        Paint();
+}
+
 void TNCObject::Press()
 {
-    if (Form.FHotObject && Form.FHotObject != this)
-        Form.FHotObject->Leave();
-    if (!Visible)
-        return;
-    Form.FHotObject = this;
-    ButtonState = nbsPressed;
-    Paint();
+    BecomeHot();
+    if (Visible)
+        Show({piEnter, piPress});
 }
 
 void TNCObject::Release()
 {
-    if (!Visible)
-        return;
-    ButtonState = nbsHot;
-    Paint();
+    // Released over the object: it is hot again.
+    if (Visible)
+        Show({piEnter, piRelease});
 }
 
 void TNCObject::Hover()
 {
-    if (Form.FHotObject == this)
-        return;
-    if (Form.FHotObject)
-        Form.FHotObject->Leave();
-    if (!Visible)
-        return;
-    Form.FHotObject = this;
-    ButtonState = nbsHot;
-    Paint();
+    if (BecomeHot() && Visible)
+        Show({piEnter});
 }
 
 void TNCObject::Leave()
 {
     if (!Visible)
         return;
-    if (Form.FHotObject == this)
-        Form.FHotObject = nullptr;
-    ButtonState = nbsNormal;
-    Paint();
+    Form.HotObjects().Forget(this);
+    Show({piLeave});
+}
+
+void TNCObject::TrackHeldPress(bool over)
+{
+    Show({over ? piEnter : piLeave}, true);
 }
 
 void TWinSysButton::Paint()
 {
-    Form.PaintButton(*this, ButtonState);
+    Form.PaintButton(*this, ButtonState());
+}
+
+TWinSysButton* TFormSkin::ButtonAt(POINT at) const
+{
+    for (const auto& button : FTitleButtons)
+        if (button->Clickable() && PtInRect(&button->Rect, at))
+            return button.get();
+    return nullptr;
 }
 
 TButtonContext TFormSkin::ButtonContext(int buttonIndex) const
@@ -162,11 +176,7 @@ void TFormSkin::PaintButton(const TWinSysButton& button, int frame)
         return;
     // The title strip under the button first: a transparent picture over its own
     // previous look would keep the old pixels.
-    if (FFrameCacheValid && FFrameCache->Width() > 0) {
-        const RECT& r = button.Rect;
-        BitBlt(dc.Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, FFrameCache->Canvas()->Handle(), r.left,
-               r.top, SRCCOPY);
-    }
+    FFrameCache.CopyTo(dc.Handle(), button.Rect);
     DrawButtonPicture(dc.Handle(), button, frame);
 }
 
@@ -207,7 +217,7 @@ void TFormSkin::ToggleMaximize()
         FManager.SetMdiChildMaximized(true);
     FWindowState = wnMaximized;
     PostMessageW(FHandle, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    FHotObject = nullptr;
+    FPress.HotObjects().Reset();
 }
 
 void TFormSkin::ToggleMinimize()
@@ -222,48 +232,17 @@ void TFormSkin::ToggleMinimize()
 
 void TFormSkin::ShowWindowMenu(POINT at)
 {
-    const DWORD now = GetTickCount();
-    if (FLastSystemMenuTime != 0 && now - FLastSystemMenuTime <= FDoubleClickTime) {
+    if (FWindowMenu.SecondClick()) {
         // A second click on the window-menu button: a double click closes the window.
-        FLastSystemMenuTime = 0;
-        if (FHotObject) {
+        if (FPress.Hot()) {
             SetHoverTimer(false);
             PostMessageW(FHandle, WM_CLOSE, 0, 0);
         }
         return;
     }
-    // The menu's loop may free this object (its window unskinned meanwhile): after it,
-    // nothing of the object is touched unless it is still alive. The manager outlives it.
-    TSkinManager& manager = FManager;
-    const std::shared_ptr<bool> alive = FAlive;
-    const HWND window = FHandle;
-    manager.MenuKind = mkWindowMenu;
-    if (FSystemPopup && FSkin && FSkin->SkinControls().Contains(xcSystemMenu) &&
-        FMdiKind != mdChild) {
-        // The skinned window menu; its items act through SystemPopupClick. The menu is
-        // held for its loop.
-        const std::shared_ptr<TPopupMenu> popup = FSystemPopup;
-        EnableSystemPopup(*popup, FWindowState);
-        FWindowMenuUp = true;
-        popup->Popup(at.x, at.y);
-        manager.MenuKind = mkContext;
-        if (!*alive)
-            return;
-        FWindowMenuUp = false;
-        FLastSystemMenuTime = GetTickCount();
-        return;
-    }
-    // The platform's own window menu (Move and Size, in the system's language); a choice
-    // comes back as a command (or a system command) to the window, which turns it into the
-    // system command.
-    FWindowMenuUp = true;
-    if (FSystemMenu && IsMenu(FSystemMenu))
-        TrackPopupMenu(FSystemMenu, TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
-    manager.MenuKind = mkContext;
-    if (!*alive)
-        return;
-    FWindowMenuUp = false;
-    FLastSystemMenuTime = GetTickCount();
+    // The menu's loop may free this object: nothing of it is touched after it.
+    FWindowMenu.Show(at, FSkin && FSkin->SkinControls().Contains(xcSystemMenu) && FMdiKind != mdChild, FWindowState,
+                     FSystemMenu);
 }
 
 bool TFormSkin::ActiveChildMaximized() const
@@ -292,8 +271,8 @@ void TFormSkin::MdiChildChanged()
     // maximized child is noted when the bar shows its buttons.)
     if (FManager.MdiChildMaximized() && !ActiveChildMaximized())
         FManager.SetMdiChildMaximized(false);
-    FHotObject = nullptr;
-    FFrameCacheValid = false;
+    FPress.HotObjects().Reset();
+    FFrameCache.Invalidate();
     if (FState == lsReady && IsWindow(FHandle))
         PaintFrame();
 }

@@ -12,6 +12,9 @@
 //
 // Wine's menu loop does not end on a posted non-client press, so switching to a neighbour
 // ends the open drop-down (EndMenu) and opens the neighbour's when it has returned.
+//
+// One job a file: MenuBarSkin.cpp the entries, MenuBarPaint.cpp the painting,
+// MenuBarTracking.cpp the drop-downs and their loop.
 #pragma once
 
 #include "skin/engine/GdiTally.h"
@@ -29,11 +32,6 @@ class TMainMenu;
 class TMenuBarSkin;
 class TMenuItem;
 class TSkinData;
-
-// Tidies the separators of a drop-down before it opens (a separator is an item "-"): none
-// shows before the first or after the last visible item, and of a run between two visible
-// items only the last shows. Only visibility changes, so the drop-down's menu handle stays.
-void TidySeparators(TMenuItem& parent);
 
 class TMenuBtn : public TNCObject {
 public:
@@ -104,6 +102,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    // The drop-down's hook goes and the bar is no longer the one tracked.
+    void EndTracking();
     static LRESULT CALLBACK TrackHook(int code, WPARAM wParam, LPARAM lParam) noexcept;
     bool Track(const MSG& message);
     // The menu of the entry dropped down now is right to left.

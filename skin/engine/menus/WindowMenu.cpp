@@ -1,5 +1,6 @@
 #include "skin/engine/menus/WindowMenu.h"
 
+#include "skin/engine/SkinManager.h"
 #include "skin/engine/menus/OwnerDrawMenus.h"
 #include "framework/Menus.h"
 
@@ -74,4 +75,66 @@ void DisownSystemPopup(TPopupMenu& menu)
         item.OnDrawItem.Clear();
         item.OnMeasureItem.Clear();
     }
+}
+
+TWindowMenu::TWindowMenu(TSkinManager& manager, HWND window)
+    : FManager(manager), FHandle(window), FDoubleClickTime(GetDoubleClickTime())
+{
+}
+
+TWindowMenu::~TWindowMenu()
+{
+    *FAlive = false;
+    Drop();
+}
+
+void TWindowMenu::Build(TFormMenus& menus, TImageList* images, bool maximize, bool minimize,
+                        const TNotifyEvent& onClick)
+{
+    FPopup = BuildSystemPopup(menus, images, maximize, minimize, onClick);
+}
+
+void TWindowMenu::Drop()
+{
+    // A menu that is up lives on until its loop ends: it forgets its owner.
+    if (FPopup && FPopup.use_count() > 1)
+        DisownSystemPopup(*FPopup);
+    FPopup.reset();
+}
+
+bool TWindowMenu::SecondClick()
+{
+    const DWORD now = GetTickCount();
+    if (FLastClosed == 0 || now - FLastClosed > FDoubleClickTime)
+        return false;
+    FLastClosed = 0;
+    return true;
+}
+
+void TWindowMenu::Show(POINT at, bool skinned, TWindowShowState windowState, HMENU systemMenu)
+{
+    // The menu's loop may free this object: after it, nothing of the object is touched
+    // unless it is still alive. The manager outlives it.
+    TSkinManager& manager = FManager;
+    const std::shared_ptr<bool> alive = FAlive;
+    const HWND window = FHandle;
+    manager.MenuKind = mkWindowMenu;
+    FUp = true;
+    if (FPopup && skinned) {
+        // The skinned window menu; its items act through their click handler. The menu is
+        // held for its loop.
+        const std::shared_ptr<TPopupMenu> popup = FPopup;
+        EnableSystemPopup(*popup, windowState);
+        popup->Popup(at.x, at.y);
+    } else if (systemMenu && IsMenu(systemMenu)) {
+        // The platform's own window menu (Move and Size, in the system's language); a
+        // choice comes back as a command (or a system command) to the window, which turns
+        // it into the system command.
+        TrackPopupMenu(systemMenu, TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+    }
+    manager.MenuKind = mkContext;
+    if (!*alive)
+        return;
+    FUp = false;
+    FLastClosed = GetTickCount();
 }

@@ -64,7 +64,7 @@ protected:
     int LitIndex() const
     {
         for (const auto& entry : Bar().Items())
-            if (entry->ButtonState == nbsHot && Skinned->HotObject() == entry.get())
+            if (entry->ButtonState() == nbsHot && Skinned->HotObject() == entry.get())
                 return entry->Index;
         return -1;
     }

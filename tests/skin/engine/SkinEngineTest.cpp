@@ -491,7 +491,7 @@ TEST_F(SkinEngine, TitleButtonsActOnlyWhenReleasedOverThem)
         const POINT at = screenOf(b.Rect);
         EXPECT_EQ(SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), HTCAPTION);
         SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(at.x, at.y));
-        EXPECT_EQ(b.ButtonState, nbsPressed);
+        EXPECT_EQ(b.ButtonState(), nbsPressed);
     };
 
     // Pressed, dragged off (also over another button), released: nothing happens.
@@ -499,7 +499,7 @@ TEST_F(SkinEngine, TitleButtonsActOnlyWhenReleasedOverThem)
     const TWinSysButton& minimize = buttonWithAction(2);
     press(close);
     SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, clientOf({r.left + 150, r.top + 100}));
-    EXPECT_EQ(close.ButtonState, nbsNormal);
+    EXPECT_EQ(close.ButtonState(), nbsNormal);
     SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, clientOf(screenOf(minimize.Rect)));
     SendMessageW(window, WM_LBUTTONUP, 0, clientOf(screenOf(minimize.Rect)));
     Pump();
