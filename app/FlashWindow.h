@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/Form.h"
-#include "framework/Image.h"
+#include "framework/controls/Image.h"
 
 class TFlashWindow : public TForm {
     KIVORA_CLASS(TFlashWindow, TForm)

@@ -14,10 +14,10 @@
 #include "framework/Jpeg.h"
 #include "framework/Menus.h"
 #include "framework/OpenDialog.h"
-#include "framework/Panel.h"
-#include "framework/StatusBar.h"
+#include "framework/controls/Panel.h"
+#include "framework/controls/StatusBar.h"
 #include "framework/Timer.h"
-#include "framework/ToolBar.h"
+#include "framework/controls/ToolBar.h"
 
 #include <memory>
 

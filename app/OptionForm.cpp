@@ -8,9 +8,9 @@
 #include "media/MediaUtil/MediaUuids.h"
 
 #include "framework/Application.h"
-#include "framework/Label.h"
+#include "framework/controls/Label.h"
 #include "framework/MessageBox.h"
-#include "framework/Panel.h"
+#include "framework/controls/Panel.h"
 #include "framework/ScopeExit.h"
 #include "framework/ShellFolders.h"
 #include "framework/StartTrace.h"

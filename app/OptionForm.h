@@ -10,9 +10,9 @@
 #include "media/MediaUtil/FilterList.h"
 #include "media/MediaUtil/SysDevEnum.h"
 
-#include "framework/Button.h"
-#include "framework/ComboBox.h"
-#include "framework/Edit.h"
+#include "framework/controls/Button.h"
+#include "framework/controls/ComboBox.h"
+#include "framework/controls/Edit.h"
 #include "framework/Form.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/Form.h"
-#include "framework/Image.h"
+#include "framework/controls/Image.h"
 
 class TShowImageForm : public TForm {
     KIVORA_CLASS(TShowImageForm, TForm)

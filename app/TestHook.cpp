@@ -49,7 +49,7 @@
 
 #include "framework/Actions.h"
 #include "framework/Application.h"
-#include "framework/ComboBox.h"
+#include "framework/controls/ComboBox.h"
 #include "framework/Menus.h"
 #include "framework/Properties.h"
 #include "framework/UtilityWindow.h"

@@ -10,7 +10,7 @@
 #include "skin/SkinData.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
-#include "framework/Memo.h"
+#include "framework/controls/Memo.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 // the form's cancel button (TButton::Cancel), or else ends a modal form with mrCancel, as
 // Esc closes a dialog box that has no Cancel button. A control that wants the key itself
 // (a dropped-down combo box closing its list, a multi-line edit) keeps it.
-#include "framework/Button.h"
+#include "framework/controls/Button.h"
 #include "framework/Form.h"
 
 namespace {

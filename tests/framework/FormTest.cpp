@@ -2,7 +2,7 @@
 // framework notifications, modal results, and exceptions reaching the default handler.
 #include "CreationHook.h"
 #include "framework/Application.h"
-#include "framework/Button.h"
+#include "framework/controls/Button.h"
 #include "framework/Exceptions.h"
 #include "framework/Form.h"
 #include "framework/MessageBox.h"

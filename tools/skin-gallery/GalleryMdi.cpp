@@ -1,9 +1,9 @@
 #include "tools/skin-gallery/GalleryMdi.h"
 
-#include "framework/Button.h"
-#include "framework/Edit.h"
+#include "framework/controls/Button.h"
+#include "framework/controls/Edit.h"
 #include "framework/Form.h"
-#include "framework/Label.h"
+#include "framework/controls/Label.h"
 #include "framework/Menus.h"
 
 #include <cwctype>

@@ -5,8 +5,8 @@
 #include "framework/Form.h"
 #include "framework/ImageList.h"
 #include "framework/Menus.h"
-#include "framework/StatusBar.h"
-#include "framework/ToolBar.h"
+#include "framework/controls/StatusBar.h"
+#include "framework/controls/ToolBar.h"
 
 namespace {
 

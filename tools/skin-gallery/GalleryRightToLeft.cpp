@@ -3,7 +3,7 @@
 
 #include "framework/Form.h"
 #include "framework/ImageList.h"
-#include "framework/Label.h"
+#include "framework/controls/Label.h"
 #include "framework/Menus.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #pragma once
 
 #include "skin/engine/HotSlot.h"
-#include "framework/ToolBar.h"
+#include "framework/controls/ToolBar.h"
 
 #include <windows.h>
 

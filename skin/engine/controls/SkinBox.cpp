@@ -2,7 +2,7 @@
 
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/controls/ControlAttachment.h"
-#include "framework/ToolBar.h"
+#include "framework/controls/ToolBar.h"
 
 const TClassInfo& TSkinBox::StaticClass()
 {

@@ -5,7 +5,7 @@
 #include "skin/engine/controls/ControlAttachment.h"
 #include "skin/engine/controls/ParentNotifications.h"
 #include "skin/engine/controls/ScrollBarCover.h"
-#include "framework/ScrollBar.h"
+#include "framework/controls/ScrollBar.h"
 
 const TClassInfo& TSkinScrollbar::StaticClass()
 {

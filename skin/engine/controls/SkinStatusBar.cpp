@@ -2,7 +2,7 @@
 
 #include "skin/SkinData.h"
 #include "skin/engine/controls/ControlDrawing.h"
-#include "framework/StatusBar.h"
+#include "framework/controls/StatusBar.h"
 #include "framework/Handles.h"
 
 #include <commctrl.h>

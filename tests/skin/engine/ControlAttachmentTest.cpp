@@ -11,10 +11,10 @@
 #include "skin/engine/controls/SkinEdit.h"
 #include "skin/engine/controls/SkinScrollbar.h"
 #include "skin/engine/menus/OwnerDrawMenus.h"
-#include "framework/Memo.h"
+#include "framework/controls/Memo.h"
 #include "framework/Menus.h"
 #include "framework/Properties.h"
-#include "framework/ToolBar.h"
+#include "framework/controls/ToolBar.h"
 
 using namespace skinned;
 

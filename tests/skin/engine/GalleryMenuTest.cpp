@@ -17,9 +17,9 @@
 #include "MenuScript.h"
 #include "MessagePump.h"
 #include "framework/Application.h"
-#include "framework/Button.h"
+#include "framework/controls/Button.h"
 #include "framework/Menus.h"
-#include "framework/StatusBar.h"
+#include "framework/controls/StatusBar.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "skin/engine/SkinMessages.h"
 #include "skin/engine/controls/ScrollBarCover.h"
 #include "skin/engine/controls/SkinScrollbar.h"
-#include "framework/ComboBox.h"
-#include "framework/GroupBox.h"
-#include "framework/ListBox.h"
-#include "framework/Memo.h"
-#include "framework/ScrollBar.h"
+#include "framework/controls/ComboBox.h"
+#include "framework/controls/GroupBox.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/Memo.h"
+#include "framework/controls/ScrollBar.h"
 
 #include <commctrl.h>
 

@@ -17,11 +17,11 @@
 #include "MessagePump.h"
 #include "skin/SkinData.h"
 #include "framework/Application.h"
-#include "framework/Button.h"
+#include "framework/controls/Button.h"
 #include "framework/Form.h"
 #include "framework/Menus.h"
 #include "framework/OpenDialog.h"
-#include "framework/SpeedButton.h"
+#include "framework/controls/SpeedButton.h"
 #include "framework/WindowHooks.h"
 
 #include <gtest/gtest.h>

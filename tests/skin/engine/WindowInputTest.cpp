@@ -8,9 +8,9 @@
 #include "SkinnedForm.h"
 
 #include "skin/engine/SkinMessages.h"
-#include "framework/Button.h"
-#include "framework/Edit.h"
-#include "framework/TrackBar.h"
+#include "framework/controls/Button.h"
+#include "framework/controls/Edit.h"
+#include "framework/controls/TrackBar.h"
 #include "framework/WindowHooks.h"
 
 #include <gtest/gtest.h>
