@@ -2,6 +2,7 @@
 
 #include "media/MediaUtil/FilterDialog.h"
 #include "media/MediaUtil/FilterList.h"
+#include "app/DevicesAhead.h"
 #include "app/FormatText.h"
 #include "app/MainForm.h"
 #include "app/StoredSettings.h"
@@ -123,7 +124,7 @@ void Tfrm_Option::CreateComponents()
 void Tfrm_Option::FormCreate(TObject*)
 {
     NoVideoDevice = false;
-    FVideoDevices = std::make_unique<TSysDevEnum>(CLSID_VideoInputDeviceCategory);
+    FVideoDevices = TakeListedDevices(CLSID_VideoInputDeviceCategory);
     StartMark("video devices listed");
     if (FVideoDevices->FilterCount() == 0) {
         ShowMessage(L"未找到视频设备, 请连接好设备再重新运行程序.");
@@ -139,7 +140,7 @@ void Tfrm_Option::FormCreate(TObject*)
     for (const TDeviceEntry& entry : FVideoDevices->Entries)
         CB_VideoCapFilters->Items()->Add(entry.FriendlyName);
     CB_VideoCapFilters->SetItemIndex(std::max(0, StoredDeviceRow(*FVideoDevices, FStored.VideoDevice)));
-    FAudioDevices = std::make_unique<TSysDevEnum>(CLSID_AudioInputDeviceCategory);
+    FAudioDevices = TakeListedDevices(CLSID_AudioInputDeviceCategory);
     StartMark("audio devices listed");
     for (const TDeviceEntry& entry : FAudioDevices->Entries)
         CB_AudioCapFilters->Items()->Add(entry.FriendlyName);

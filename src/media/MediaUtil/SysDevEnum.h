@@ -8,6 +8,7 @@
 #include <wrl/client.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One device of a category.
@@ -19,6 +20,9 @@ struct TDeviceEntry {
 class TSysDevEnum {
 public:
     explicit TSysDevEnum(const GUID& category);
+    // A list made earlier (e.g. on another thread) for the category.
+    TSysDevEnum(const GUID& category, std::vector<TDeviceEntry> entries)
+        : SelectedCategory(category), Entries(std::move(entries)) {}
 
     // Lists the devices of the category anew (callers do so right before using an index,
     // so that the list matches the devices present now).
