@@ -9,10 +9,10 @@
 #include "skin/engine/menus/PopupMenuSkin.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/Text.h"
 #include "framework/Timer.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
@@ -22,13 +22,6 @@ TSkinManager* gHookOwner = nullptr;
 // A framework form with this Tag is never skinned (a fixed value, not the skin's
 // DisableTag).
 constexpr int kNeverSkinnedTag = 99;
-
-std::wstring Lower(std::wstring text)
-{
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
 
 bool IsMdiChildForm(HWND window)
 {
@@ -228,7 +221,7 @@ bool TSkinManager::SkinWindow(HWND window)
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
     if (!FBulkAttach && (style & WS_CHILD)) {
         const HWND parent = GetParent(window);
-        if (!parent || Lower(ReadClassName(parent)) != L"mdiclient")
+        if (!parent || !SameText(ReadClassName(parent), L"mdiclient"))
             return false;
     }
     RECT r{};
@@ -268,86 +261,6 @@ bool TSkinManager::SkinWindow(HWND window)
     else
         SendMessageW(window, WM_SKINATTACH, 0, 1000);
     return true;
-}
-
-void TSkinManager::SkinPopupMenu(HWND window)
-{
-    if (!SkinsPopups() || SendMessageW(window, WM_SKINQUERY, 0, 0) == 1 || IsPopupSkinned(window))
-        return;
-    TSkinData* skin = ChooseSkin(window);
-    if (!skin || skin->Empty())
-        return;
-    const TSkinControlTypes controls = skin->SkinControls();
-    switch (MenuKind) {
-    case mkContext:
-        if (!controls.Contains(xcPopupMenu))
-            return;
-        break;
-    case mkDropDown:
-        if (!controls.Contains(xcMainMenu) && !controls.Contains(xcMenuItem))
-            return;
-        break;
-    case mkWindowMenu:
-        if (!controls.Contains(xcSystemMenu))
-            return;
-        break;
-    default: break;
-    }
-    auto popup = std::make_unique<TPopupMenuSkin>(*this, window, *skin);
-    popup->Subclass();
-    FPopupMenus.push_back(std::move(popup));
-}
-
-bool TSkinManager::UnskinPopupMenu(HWND window)
-{
-    const auto it = std::find_if(FPopupMenus.begin(), FPopupMenus.end(),
-                                 [&](const auto& popup) { return popup->Handle() == window; });
-    if (it == FPopupMenus.end())
-        return false;
-    PopupWindowGone(it->get());
-    return true;
-}
-
-void TSkinManager::PopupWindowGone(TPopupMenuSkin* popup)
-{
-    if (FUnboundPopup == popup)
-        FUnboundPopup = nullptr;
-    const auto it = std::find_if(FPopupMenus.begin(), FPopupMenus.end(),
-                                 [&](const auto& entry) { return entry.get() == popup; });
-    if (it == FPopupMenus.end())
-        return;
-    // Out of the list first: freeing it unhooks the window, which may call back.
-    std::unique_ptr<TPopupMenuSkin> gone = std::move(*it);
-    FPopupMenus.erase(it);
-    gone.reset();
-    if (FPopupMenus.empty()) {
-        TrackingMenuBar = false;
-        MenuKind = mkContext;
-    }
-}
-
-bool TSkinManager::IsPopupSkinned(HWND window) const
-{
-    return std::any_of(FPopupMenus.begin(), FPopupMenus.end(),
-                       [&](const auto& popup) { return popup->Handle() == window; });
-}
-
-const TPopupMenuSkin* TSkinManager::PopupBackground(HMENU menu) const
-{
-    if (!menu)
-        return nullptr;
-    for (const auto& popup : FPopupMenus)
-        if (popup->MenuHandle() == menu && popup->Background())
-            return popup.get();
-    return nullptr;
-}
-
-void TSkinManager::BindUnboundPopup(HMENU menu)
-{
-    if (FUnboundPopup && menu) {
-        FUnboundPopup->BindMenu(menu);
-        FUnboundPopup = nullptr;
-    }
 }
 
 void TSkinManager::SkinForm(TCustomForm& form)
@@ -407,7 +320,7 @@ TSkinData* TSkinManager::ChooseSkin(HWND window) const
     }
     if (found)
         return found;
-    const std::wstring className = Lower(ReadClassName(window));
+    const std::wstring className = LowerCase(ReadClassName(window));
     if (className == L"tmessageform" || className == L"#32770") {
         for (TSkinData* skin : FSkins)
             if (skin->SkinFormtype() == sfDialog)
