@@ -1,6 +1,7 @@
 // The main window's components as the designer lays them out: the tool bar and its
 // pictures, the video window, the playback bar, the status bar, the media components,
 // the timer, the skin and the open dialog, with their properties and events.
+#include "app/DevicesAhead.h"
 #include "app/MainForm.h"
 
 #include "app/RendererChoice.h"
@@ -148,6 +149,9 @@ void TMainForm::CreateComponents()
     SampleGrabber = new TSampleGrabber(this);
     SampleGrabber->SetName(L"SampleGrabber");
     StartMark("sample grabber checked");
+    // The capture devices are listed on a worker thread while the rest of the window is
+    // made (after the sample grabber, whose DirectShow libraries the listing loads too).
+    StartListingDevices();
     ASFWriter = new TASFWriter(this);
     ASFWriter->SetName(L"ASFWriter");
     ASFWriter->SetProfile(wmp_V80_56VideoOnly);

@@ -1,6 +1,5 @@
 // Kivora's program entry: the main window, the snapshot viewer, then the settings
 // dialog, which refuses to go on without a video capture device.
-#include "app/DevicesAhead.h"
 #include "app/MainForm.h"
 #include "app/OptionForm.h"
 #include "app/ShowImageForm.h"
@@ -28,7 +27,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     int exitCode = 0;
     Application->Initialize();
     StartMark("COM initialised");
-    StartListingDevices();
     // The skin component makes the skin manager when its skin is loaded; the engine lives
     // in a static library, so it is named here for the linker to keep it.
     RegisterSkinManager();
