@@ -57,14 +57,12 @@ std::unique_ptr<TSysDevEnum> TakeListedDevices(const GUID& category)
         }
         gListing.reset();
     }
-    std::optional<std::vector<TDeviceEntry>>& ahead = category == CLSID_VideoInputDeviceCategory ? video
-                                                    : category == CLSID_AudioInputDeviceCategory ? audio
-                                                                                                 : video;
-    if (category != CLSID_VideoInputDeviceCategory && category != CLSID_AudioInputDeviceCategory)
+    std::optional<std::vector<TDeviceEntry>>* ahead = category == CLSID_VideoInputDeviceCategory   ? &video
+                                                     : category == CLSID_AudioInputDeviceCategory ? &audio
+                                                                                                   : nullptr;
+    if (!ahead || !*ahead)
         return std::make_unique<TSysDevEnum>(category);
-    if (!ahead)
-        return std::make_unique<TSysDevEnum>(category);
-    auto devices = std::make_unique<TSysDevEnum>(category, std::move(*ahead));
-    ahead.reset();
+    auto devices = std::make_unique<TSysDevEnum>(category, std::move(**ahead));
+    ahead->reset();
     return devices;
 }

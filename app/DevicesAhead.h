@@ -8,7 +8,7 @@
 
 #include <memory>
 
-// Starts listing the video and audio capture devices; call once, after COM is initialised.
+// Starts listing the video and audio capture devices on a worker thread; call once.
 void StartListingDevices();
 // The listing of the category started by StartListingDevices (waiting for it), or a new
 // listing made now when none was started or the worker could not list.
