@@ -14,8 +14,13 @@ struct TListedDevices {
     std::vector<TDeviceEntry> Audio;
 };
 
-// The one listing in flight; taken (and emptied) by the first TakeListedDevices.
-std::optional<std::future<std::optional<TListedDevices>>> gListing;
+// The program's one listing: in flight until the first TakeListedDevices waits for it,
+// then each category's entries until they are handed out.
+struct TListingAhead {
+    std::optional<std::future<std::optional<TListedDevices>>> InFlight;
+    std::optional<std::vector<TDeviceEntry>> Video, Audio;
+};
+TListingAhead gAhead;
 
 std::optional<TListedDevices> ListOnThisThread()
 {
@@ -39,9 +44,9 @@ std::optional<TListedDevices> ListOnThisThread()
 void StartListingDevices()
 {
     try {
-        gListing = std::async(std::launch::async, ListOnThisThread);
+        gAhead.InFlight = std::async(std::launch::async, ListOnThisThread);
     } catch (...) {
-        gListing.reset();  // no thread: the dialog lists the devices itself
+        gAhead.InFlight.reset();  // no thread: the dialog lists the devices itself
     }
 }
 
@@ -49,16 +54,15 @@ std::unique_ptr<TSysDevEnum> TakeListedDevices(const GUID& category)
 {
     // Each category's entries are handed out once; a later call lists anew, as the
     // dialog does whenever it needs the devices present now.
-    static std::optional<std::vector<TDeviceEntry>> video, audio;
-    if (gListing) {
-        if (std::optional<TListedDevices> listed = gListing->get()) {
-            video = std::move(listed->Video);
-            audio = std::move(listed->Audio);
+    if (gAhead.InFlight) {
+        if (std::optional<TListedDevices> listed = gAhead.InFlight->get()) {
+            gAhead.Video = std::move(listed->Video);
+            gAhead.Audio = std::move(listed->Audio);
         }
-        gListing.reset();
+        gAhead.InFlight.reset();
     }
-    std::optional<std::vector<TDeviceEntry>>* ahead = category == CLSID_VideoInputDeviceCategory   ? &video
-                                                     : category == CLSID_AudioInputDeviceCategory ? &audio
+    std::optional<std::vector<TDeviceEntry>>* ahead = category == CLSID_VideoInputDeviceCategory   ? &gAhead.Video
+                                                     : category == CLSID_AudioInputDeviceCategory ? &gAhead.Audio
                                                                                                    : nullptr;
     if (!ahead || !*ahead)
         return std::make_unique<TSysDevEnum>(category);
