@@ -74,3 +74,22 @@ function(kivora_write_prefix_setup kind)
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/wine/${kind}.setup CONTENT "${script}")
 endfunction()
+
+# kivora_display_scale_prefix(<kind> <base kind> <dpi>): a prefix kind made like <base kind>
+# (its registrations and setup commands; "default" has none) whose display runs at <dpi>
+# pixels per inch, as Windows' display scaling sets it (HKCU\Control Panel\Desktop
+# LogPixels: 96 = 100%, 120 = 125%, 144 = 150%, 192 = 200%). Call it after every
+# registration of the base kind.
+function(kivora_display_scale_prefix kind base dpi)
+  get_property(dlls GLOBAL PROPERTY KIVORA_PREFIX_DLLS_${base})
+  if(dlls)
+    kivora_register_in_prefix(${kind} ${dlls})
+  endif()
+  get_property(commands GLOBAL PROPERTY KIVORA_PREFIX_COMMANDS_${base})
+  foreach(command ${commands})
+    kivora_prefix_setup_command(${kind} "${command}")
+  endforeach()
+  kivora_prefix_setup_command(${kind}
+    "\"$WINE\" reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels /t REG_DWORD /d ${dpi} /f")
+  kivora_write_prefix_setup(${kind})
+endfunction()

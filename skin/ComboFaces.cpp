@@ -56,4 +56,9 @@ void ComposeComboFaces(TSkinElements& e)
     edge.Image.Assign(faces);
     edge.Margins.Left = buttonWidth + 2;
     edge.Margins.Right = 2;
+
+    // The faces replace both pictures and are composed at 100% only; the twins drawn at
+    // twice the size no longer match them and go.
+    button.Image2x.SetSize(0, 0);
+    edge.Image2x.SetSize(0, 0);
 }

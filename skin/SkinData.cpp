@@ -153,10 +153,17 @@ void TSkinData::ParseSkin(const TQuickIni& ini)
     TBitmapSource pictures(*this);
     ParseSkinElements(FElements, ini, pictures);
     if (FElements.ComboButton && !FElements.ComboButton->Image.Empty()) {
-        TBitmap& mirrored = FElements.ComboButton->Image2;
-        mirrored.Assign(FElements.ComboButton->Image);
-        mirrored.SetPixelFormat(pf24bit);
-        MirrorBitmap(mirrored);
+        // The mirrored button, and its twin from the button's twin when there is one.
+        const auto mirror = [](TBitmap& mirrored, const TBitmap& source) {
+            mirrored.SetSize(0, 0);
+            if (source.Empty())
+                return;
+            mirrored.Assign(source);
+            mirrored.SetPixelFormat(pf24bit);
+            MirrorBitmap(mirrored);
+        };
+        mirror(FElements.ComboButton->Image2, FElements.ComboButton->Image);
+        mirror(FElements.ComboButton->Image2At2x, FElements.ComboButton->Image2x);
     }
     ComposeComboFaces(FElements);
     FButtonFaceBrush.reset(CreateSolidBrush(ColorToRGB(FElements.ColorButtonFace)));

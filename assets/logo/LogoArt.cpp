@@ -81,10 +81,16 @@ void AddArc(std::vector<TShape>& shapes, float cx, float cy, float r, float from
 }
 
 // A picture of TColour pixels with an opacity each: the logo is opaque throughout, the
-// icon is transparent around its lens.
+// icon is transparent around its lens. Shapes and paints are given in units; a picture of
+// scale 2 has two pixels per unit, so the same drawing makes it at twice the size with
+// edges as sharp as at scale 1 (whose pixels are what they always were).
 class TArtwork {
 public:
-    TArtwork(int width, int height) : FWidth(width), FHeight(height), FPixels(size_t(width) * height), FAlpha(FPixels.size()) {}
+    TArtwork(int width, int height, int scale = 1)
+        : FScale(static_cast<float>(scale)), FWidth(width * scale), FHeight(height * scale),
+          FPixels(size_t(FWidth) * FHeight), FAlpha(FPixels.size())
+    {
+    }
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
@@ -94,7 +100,7 @@ public:
     {
         for (int y = 0; y < FHeight; ++y)
             for (int x = 0; x < FWidth; ++x) {
-                FPixels[y * FWidth + x] = paint(x + 0.5f, y + 0.5f);
+                FPixels[y * FWidth + x] = paint((x + 0.5f) / FScale, (y + 0.5f) / FScale);
                 FAlpha[y * FWidth + x] = 1;
             }
     }
@@ -107,10 +113,11 @@ public:
     {
         for (int y = 0; y < FHeight; ++y)
             for (int x = 0; x < FWidth; ++x) {
-                const TPoint p{x + 0.5f, y + 0.5f};
+                const TPoint p{(x + 0.5f) / FScale, (y + 0.5f) / FScale};
                 float d = 1e9f;
                 for (const TShape& s : shapes)
                     d = std::min(d, s.Distance(p));
+                d *= FScale;  // in pixels: edges are one pixel soft at every scale
                 const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f) * opacity;
                 if (coverage <= 0)
                     continue;
@@ -167,6 +174,7 @@ public:
     }
 
 private:
+    float FScale;
     int FWidth, FHeight;
     std::vector<TColour> FPixels;
     std::vector<float> FAlpha;
@@ -328,15 +336,10 @@ TArtwork LensIcon(int size)
     return art;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The logo at scale 1 (480 x 200) or 2 (960 x 400, for displays at 200%).
+TArtwork Logo(int scale)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kivora-logo <logo.jpg> <icon.ico>\n");
-        return 2;
-    }
-    TArtwork art(kLogoWidth, kLogoHeight);
+    TArtwork art(kLogoWidth, kLogoHeight, scale);
     const TColour top = Rgb(22, 44, 70), bottom = Rgb(9, 18, 30), glow = Rgb(31, 150, 160);
     art.Fill([&](float x, float y) {
         TColour c = Mix(top, bottom, y / kLogoHeight);
@@ -369,16 +372,27 @@ int main(int argc, char** argv)
         return Mix(Rgb(42, 205, 190), Rgb(40, 96, 214), std::clamp((x - 200) / 252, 0.0f, 1.0f));
     });
     // Nothing under the rule: small outlined frames there read as missing-glyph boxes.
+    return art;
+}
 
-    if (!art.WriteJpeg(argv[1])) {
-        std::fprintf(stderr, "kivora-logo: cannot write %s\n", argv[1]);
-        return 1;
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kivora-logo <logo.jpg> <logo@2x.jpg> <icon.ico>\n");
+        return 2;
     }
+    for (int scale : {1, 2})
+        if (!Logo(scale).WriteJpeg(argv[scale])) {
+            std::fprintf(stderr, "kivora-logo: cannot write %s\n", argv[scale]);
+            return 1;
+        }
     std::vector<TArtwork> icons;
     for (int size : {16, 24, 32, 48, 256})
         icons.push_back(LensIcon(size));
-    if (!WriteIcon(argv[2], icons)) {
-        std::fprintf(stderr, "kivora-logo: cannot write %s\n", argv[2]);
+    if (!WriteIcon(argv[3], icons)) {
+        std::fprintf(stderr, "kivora-logo: cannot write %s\n", argv[3]);
         return 1;
     }
     return 0;

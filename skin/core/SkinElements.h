@@ -7,6 +7,11 @@
 // the skin component keeps framework bitmaps (TBitmap), the skin tool and the host tests
 // keep only the size of each picture (TSkinPictureInfo). A picture type has Width(),
 // Height() and Empty().
+//
+// Every picture has a twin for high display scales (the "...2x" fields): the archive member
+// named like the picture's with "@2x" before ".bmp" (SkinHiResMemberName), drawn at twice
+// the size. It is kept only when it is exactly twice each side of its picture, and is empty
+// otherwise and in skins without such members; its frames are cut as the picture's are.
 #pragma once
 
 #include "skin/core/SkinColor.h"
@@ -32,6 +37,7 @@ struct TDataSkinObjectOf {
 
     TSkinMargins Margins;
     TPicture Image;
+    TPicture Image2x;
     std::int32_t Trans = 0;   // 1 = magenta is transparent
     std::int32_t Tile = 0;    // 1 = tile the centre instead of stretching it
     std::string Name;         // the section name
@@ -46,6 +52,7 @@ template <class TPicture>
 struct TDataSkinBorderOf : TDataSkinObjectOf<TPicture> {
     using TDataSkinObjectOf<TPicture>::TDataSkinObjectOf;
     TPicture Image2;  // a second picture (tab border, progress chunk, up-down glyphs, mirrored combo button)
+    TPicture Image2At2x;
 };
 
 template <class TPicture>
@@ -59,6 +66,7 @@ template <class TPicture>
 struct TDataSkinButtonOf : TDataSkinObjectOf<TPicture> {
     using TDataSkinObjectOf<TPicture>::TDataSkinObjectOf;
     TPicture CheckImage, RadioImage;
+    TPicture CheckImage2x, RadioImage2x;
     std::int32_t RadioFrameCount = 0, CheckFrameCount = 0;
     bool HasNormalColour2 = false, HasMouseOverColour2 = false, HasPressedColour2 = false;
 };
@@ -112,4 +120,8 @@ struct TSkinElementsOf {
                ColorTitleTextNoActive = kSysInactiveCaptionText;
     std::vector<TSkinColor> SectionColors;
     std::array<TSkinColor, 10> CustomColors{};
+
+    // The "@2x" members that were left out because of their size, one line each
+    // ("name@2x.bmp is 100 x 40, not twice name.bmp's 56 x 20"); for the skin tool.
+    std::vector<std::string> IgnoredHiRes;
 };

@@ -24,6 +24,14 @@ std::optional<std::string> SkinPictureMemberName(const std::string& fileName)
     return name;
 }
 
+std::optional<std::string> SkinHiResMemberName(const std::string& fileName)
+{
+    std::optional<std::string> name = SkinPictureMemberName(fileName);
+    if (name)
+        name->insert(name->size() - 4, "@2x");
+    return name;
+}
+
 int SysButtonDefaultFrames(int width, int height, bool hasPicture, int action)
 {
     int frames = 6;

@@ -31,6 +31,10 @@ std::string LoadSkinIni(const TSkinReader& reader, TQuickIni& ini);
 // ignored) when it ends in ".bmp" exactly (lower case); otherwise none.
 std::optional<std::string> SkinPictureMemberName(const std::string& fileName);
 
+// The member holding a picture drawn at twice the size: the picture's member name with
+// "@2x" put before ".bmp" ("Top.bmp" -> "Top@2x.bmp"); none when the picture has none.
+std::optional<std::string> SkinHiResMemberName(const std::string& fileName);
+
 // A title-bar button's frame count when its section gives none: 6, or for a picture 3
 // when it is at most 3.8 times as wide as high; always 6 for a negative action.
 int SysButtonDefaultFrames(int width, int height, bool hasPicture, int action);
@@ -52,6 +56,7 @@ public:
 
     void Run()
     {
+        E.IgnoredHiRes.clear();
         E.SkinName = Str("TitlebarSkin", "SkinName");
         FrameBorders();
         Colours();
@@ -115,9 +120,27 @@ private:
     {
         return ReadColor(Str(section, key), def);
     }
-    void Picture(TPicture& picture, const std::string& section, const std::string& key)
+    // The picture a key names and its twin drawn at twice the size. The twin is kept only
+    // when it is exactly twice each side: frame counts, margins and coordinates all come
+    // from the first picture, so any other size would cut the twin's frames elsewhere.
+    void Picture(TPicture& picture, TPicture& hiRes, const std::string& section, const std::string& key)
     {
-        Pictures.Load(picture, Str(section, key));
+        const std::string fileName = Str(section, key);
+        Pictures.Load(picture, fileName);
+        Pictures.Clear(hiRes);
+        const std::optional<std::string> hiResName = SkinHiResMemberName(fileName);
+        if (picture.Empty() || !hiResName)
+            return;
+        Pictures.Load(hiRes, *hiResName);
+        if (hiRes.Empty() || (hiRes.Width() == 2 * picture.Width() && hiRes.Height() == 2 * picture.Height()))
+            return;
+        E.IgnoredHiRes.push_back(*hiResName + " is " + SizeText(hiRes) + ", not twice " +
+                                 *SkinPictureMemberName(fileName) + "'s " + SizeText(picture) + ": left out");
+        Pictures.Clear(hiRes);
+    }
+    static std::string SizeText(const TPicture& p)
+    {
+        return std::to_string(p.Width()) + " x " + std::to_string(p.Height());
     }
 
     void ReadMargins(TObject& r, const std::string& s) const
@@ -138,7 +161,7 @@ private:
     // (values above 1 become 0), the state colours.
     void ReadElement(TObject& r, const std::string& s)
     {
-        Picture(r.Image, s, "Image");
+        Picture(r.Image, r.Image2x, s, "Image");
         ReadMargins(r, s);
         r.Trans = Int(s, "Trans", 0);
         r.Tile = Int(s, "Tile", 0);
@@ -172,7 +195,7 @@ private:
             return;
         ReadElement(*field, s);
         if (secondKey && !Str(s, secondKey).empty())
-            Picture(field->Image2, s, secondKey);
+            Picture(field->Image2, field->Image2At2x, s, secondKey);
     }
 
     void FrameBorders()
@@ -197,7 +220,7 @@ private:
             r.FrameCount = Int(s, n + "Frame", 1);
             r.Tile = Int(s, n + "Stretch", 1);
             r.Trans = Int(s, n + "Trans", 1);
-            Picture(r.Image, s, n);
+            Picture(r.Image, r.Image2x, s, n);
         }
     }
 
@@ -277,12 +300,14 @@ private:
             r->Visibility1 = Int(s, "Visibility1", r->Action == -1 ? -1 : 0);
             r->CombineOp = Int(s, "CombineOp", -1);
             r->FrameCount = Int(s, "frame", 0);
-            Picture(r->Image, s, "ButtonImage");
+            Picture(r->Image, r->Image2x, s, "ButtonImage");
             if (r->FrameCount == 0)
                 r->FrameCount = SysButtonDefaultFrames(r->Image.Width(), r->Image.Height(), !r->Image.Empty(), r->Action);
             // The window icon takes the place of these buttons' pictures when a form is skinned.
-            if (r->Action == 3 || r->Action == 11)
+            if (r->Action == 3 || r->Action == 11) {
                 Pictures.Clear(r->Image);
+                Pictures.Clear(r->Image2x);
+            }
             E.SysButtons.push_back(std::move(r));
         }
 
@@ -297,14 +322,18 @@ private:
             mdi.push_back(r.get());
             E.SysButtons.push_back(std::move(r));
         }
-        TPicture all;
-        Picture(all, "MDICONTROLS", "Image");
+        TPicture all, all2x;
+        Picture(all, all2x, "MDICONTROLS", "Image");
         if (all.Empty())
             return;
         const int a = all.Width() / 12;
         for (int k = 0; k < 3; ++k) {
-            Pictures.CopyColumns(mdi[static_cast<std::size_t>(k)]->Image, all, 4 * a * k, 4 * a);
-            mdi[static_cast<std::size_t>(k)]->XCoord = (a + 4) * (3 - k);
+            TDataSkinSysButtonOf<TPicture>& r = *mdi[static_cast<std::size_t>(k)];
+            Pictures.CopyColumns(r.Image, all, 4 * a * k, 4 * a);
+            // The twin is cut at twice the same columns, so each button pairs with its own.
+            if (!all2x.Empty())
+                Pictures.CopyColumns(r.Image2x, all2x, 8 * a * k, 8 * a);
+            r.XCoord = (a + 4) * (3 - k);
         }
     }
 
@@ -314,10 +343,10 @@ private:
         auto& r = E.Buttons;
         ReadMargins(r, s);
         r.Trans = Int(s, "Trans", 0);
-        Picture(r.Image, s, "Bitmap");
+        Picture(r.Image, r.Image2x, s, "Bitmap");
         r.Tile = Int(s, "Tile", 0);
-        Picture(r.CheckImage, s, "CheckButton");
-        Picture(r.RadioImage, s, "RadioButton");
+        Picture(r.CheckImage, r.CheckImage2x, s, "CheckButton");
+        Picture(r.RadioImage, r.RadioImage2x, s, "RadioButton");
         r.RadioFrameCount = Int(s, "RadioButtonFrame", 0);
         r.CheckFrameCount = Int(s, "CheckButtonFrame", 0);
         r.HasNormalColour2 = !Str(s, "NormalColour2").empty();
@@ -330,7 +359,7 @@ private:
     {
         const std::string s = "Personality";
         auto& r = E.Title;
-        Picture(r.Image, s, "TextBack");
+        Picture(r.Image, r.Image2x, s, "TextBack");
         r.Margins = {Int(s, "TextShift", 0), Int(s, "TextShiftVert", 0), Int(s, "TextRightClip", 0), 0};
         r.TextAlignment = Int(s, "TextAlignment", 0);
         r.TextBackground = Int(s, "Textbackground", 0);
@@ -357,9 +386,9 @@ private:
         if (!StartRecord(E.Progress, s, "Bitmap"))
             return;
         auto& r = *E.Progress;
-        Picture(r.Image, s, "Bitmap");
+        Picture(r.Image, r.Image2x, s, "Bitmap");
         if (!Str(s, "Chunk").empty())
-            Picture(r.Image2, s, "Chunk");
+            Picture(r.Image2, r.Image2At2x, s, "Chunk");
         r.Style = Int(s, "Style", 0);
         ReadMargins(r, s);
         r.Trans = Int(s, "Trans", 0);
@@ -372,7 +401,7 @@ private:
         if (!StartRecord(E.MenuBar, s, "menuBar"))
             return;
         auto& r = *E.MenuBar;
-        Picture(r.Image, s, "menuBar");
+        Picture(r.Image, r.Image2x, s, "menuBar");
         r.Tile = Int(s, "TileMenu", 0);
         r.Margins = {Int(s, "TileLeftMenu", 1), 0, Int(s, "TileRightMenu", 1), 0};
     }

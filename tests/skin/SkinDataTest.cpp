@@ -167,6 +167,18 @@ TEST_F(SkinData, StoredSkinFromTheFormsProperty)
     EXPECT_EQ(PixelAt(mirrored, 199 - 10, 10), (TPixel{255, 0, 255}));
     EXPECT_EQ(PixelAt(faces, 48, 10), PixelAt(mirrored, 151, 10));
 
+    // The pictures drawn at twice the size are read as pictures: the title strip's, the
+    // MDI buttons' cut at twice the columns, the plain combo button's mirrored; the
+    // composed faces have none.
+    EXPECT_EQ(e.BorderTop.Image2x.Width(), 2 * e.BorderTop.Image.Width());
+    EXPECT_EQ(e.BorderTop.Image2x.Height(), 2 * e.BorderTop.Image.Height());
+    const TDataSkinSysButton& mdi = *e.SysButtons.back();
+    EXPECT_EQ(mdi.Image2x.Width(), 2 * mdi.Image.Width());
+    EXPECT_EQ(mdi.Image2x.Height(), 2 * mdi.Image.Height());
+    EXPECT_EQ(e.ComboButton->Image2At2x.Width(), 2 * e.ComboButton->Image2.Width());
+    EXPECT_TRUE(e.ComboButton->Image2x.Empty());
+    EXPECT_TRUE(e.SunkEdge->Image2x.Empty());
+
     // A stored empty skin keeps what the component has.
     ASSERT_TRUE(ReadBinaryProperty(skin, L"SkinStream", StoredProperty({})));
     EXPECT_FALSE(skin.Empty());

@@ -98,6 +98,8 @@ std::vector<std::string> PackWarnings(const std::vector<TSkinMember>& members)
     bool noWindow = false;
     const std::vector<std::string> frame = FrameProblems(text, elements, noWindow);
     warnings.insert(warnings.end(), frame.begin(), frame.end());
+    for (const std::string& ignored : elements.IgnoredHiRes)
+        warnings.push_back(ignored + " (a picture drawn at twice the size must be exactly twice each side)");
     return warnings;
 }
 
@@ -121,8 +123,31 @@ void WriteEngineView(TJsonWriter& json, const TQuickIni& ini, const TSkinInfoEle
         const TSkinPictureInfo& p = picture ? *picture : r->Image;
         return p.Empty() ? std::string("falls back: its picture is missing or not a valid BMP") : std::string("draws");
     };
+    // The elements whose pictures have twins drawn at twice the size.
+    std::vector<std::string> twice;
+    const auto noteTwins = [&twice](const char* key, std::initializer_list<const TSkinPictureInfo*> twins) {
+        if (std::any_of(twins.begin(), twins.end(), [](const TSkinPictureInfo* p) { return !p->Empty(); }))
+            twice.push_back(key);
+    };
+    const auto noteRecordTwins = [&noteTwins](const char* key, const TDataSkinObjectOf<TSkinPictureInfo>* r) {
+        if (r)
+            noteTwins(key, {&r->Image2x});
+    };
+    const auto noteBorderTwins = [&noteTwins](const char* key, const TDataSkinBorderOf<TSkinPictureInfo>* r) {
+        if (r)
+            noteTwins(key, {&r->Image2x, &r->Image2At2x});
+    };
+    noteBorderTwins("borderTop", &e.BorderTop);
+    noteBorderTwins("borderLeft", &e.BorderLeft);
+    noteBorderTwins("borderRight", &e.BorderRight);
+    noteBorderTwins("borderBottom", &e.BorderBottom);
+    noteRecordTwins("title", &e.Title);
+
     json.BeginObject("elements");
     json.String("buttons", state(&e.Buttons));
+    noteRecordTwins("buttons", &e.Buttons);
+    noteTwins("checkBoxes", {&e.Buttons.CheckImage2x});
+    noteTwins("radioButtons", {&e.Buttons.RadioImage2x});
     json.String("checkBoxes", state(&e.Buttons, &e.Buttons.CheckImage));
     json.String("radioButtons", state(&e.Buttons, &e.Buttons.RadioImage));
     for (const auto& button : e.SysButtons) {
@@ -131,10 +156,13 @@ void WriteEngineView(TJsonWriter& json, const TQuickIni& ini, const TSkinInfoEle
         const bool icon = button->Action == 3 || button->Action == 11;
         json.String(AsciiLowerCase(button->Name).c_str(), icon ? std::string("draws (the window's icon)")
                                                                   : state(button.get()));
+        noteRecordTwins(AsciiLowerCase(button->Name).c_str(), button.get());
     }
     const auto mdi = std::find_if(e.SysButtons.begin(), e.SysButtons.end(),
                                   [](const auto& b) { return b->Visibility == 100; });
     json.String("mdiButtons", mdi == e.SysButtons.end() ? "falls back: no section" : state(mdi->get()));
+    if (mdi != e.SysButtons.end())
+        noteRecordTwins("mdiButtons", mdi->get());
     const struct {
         const char* Key;
         const TDataSkinObjectOf<TSkinPictureInfo>* Record;
@@ -151,8 +179,23 @@ void WriteEngineView(TJsonWriter& json, const TQuickIni& ini, const TSkinInfoEle
         {"progress", e.Progress.get()},           {"upDownHorz", e.UpDownHorz.get()},
         {"upDownVert", e.UpDownVert.get()},       {"comboButton", e.ComboButton.get()},
     };
-    for (const auto& r : records)
+    for (const auto& r : records) {
         json.String(r.Key, state(r.Record));
+        noteRecordTwins(r.Key, r.Record);
+    }
+    for (const auto& r : {std::pair{"tabs", e.Tabs.get()}, std::pair{"progress", e.Progress.get()},
+                          std::pair{"upDownHorz", e.UpDownHorz.get()}, std::pair{"upDownVert", e.UpDownVert.get()}})
+        if (r.second && !r.second->Image2At2x.Empty() &&
+            std::find(twice.begin(), twice.end(), r.first) == twice.end())
+            twice.push_back(r.first);
     json.EndObject();
+    json.BeginArray("twice");
+    for (const std::string& key : twice)
+        json.String(nullptr, key);
+    json.EndArray();
+    json.BeginArray("twiceLeftOut");
+    for (const std::string& ignored : e.IgnoredHiRes)
+        json.String(nullptr, ignored);
+    json.EndArray();
     json.EndObject();
 }

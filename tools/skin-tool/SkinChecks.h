@@ -17,5 +17,7 @@ class TQuickIni;
 // frame for. Empty for a skin the engine can use whole.
 std::vector<std::string> PackWarnings(const std::vector<TSkinMember>& members);
 
-// "engine": {"frame": ..., "elements": {name: "draws" | "falls back: why", ...}}.
+// "engine": {"frame": ..., "elements": {name: "draws" | "falls back: why", ...},
+//            "twice": [names of the elements with pictures drawn at twice the size],
+//            "twiceLeftOut": [why each left-out "@2x" member was not kept]}.
 void WriteEngineView(TJsonWriter& json, const TQuickIni& ini, const TSkinInfoElements& elements);

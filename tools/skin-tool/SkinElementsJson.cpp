@@ -43,6 +43,7 @@ void WriteBase(TJsonWriter& json, const TObject& r)
     json.String("normalColour2", SkinColorText(r.NormalColour2));
     json.String("mouseOverColour2", SkinColorText(r.MouseOverColour2));
     json.String("pressedColour2", SkinColorText(r.PressedColour2));
+    WritePicture(json, "image2x", r.Image2x);
 }
 
 // The extra fields of each record kind; overloads pick the right one.
@@ -51,6 +52,7 @@ void WriteExtra(TJsonWriter&, const TObject&) {}
 void WriteExtra(TJsonWriter& json, const TBorder& r)
 {
     WritePicture(json, "image2", r.Image2);
+    WritePicture(json, "image2At2x", r.Image2At2x);
 }
 
 void WriteExtra(TJsonWriter& json, const TDataSkinTitleOf<TSkinPictureInfo>& r)
@@ -68,6 +70,8 @@ void WriteExtra(TJsonWriter& json, const TDataSkinButtonOf<TSkinPictureInfo>& r)
 {
     WritePicture(json, "checkImage", r.CheckImage);
     WritePicture(json, "radioImage", r.RadioImage);
+    WritePicture(json, "checkImage2x", r.CheckImage2x);
+    WritePicture(json, "radioImage2x", r.RadioImage2x);
     json.Number("checkFrameCount", r.CheckFrameCount);
     json.Number("radioFrameCount", r.RadioFrameCount);
     json.Bool("hasNormalColour2", r.HasNormalColour2);

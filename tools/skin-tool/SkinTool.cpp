@@ -29,7 +29,8 @@ const char* const kUsage =
     "                           what the engine cannot use (--strict: refuses to pack it)\n"
     "  unpack <skin> <folder>   write every member of a skin file into the folder\n"
     "  list <skin>              member names and sizes, in archive order\n"
-    "  info <skin>              what the skin holds, as JSON\n";
+    "  info <skin>              what the skin holds, as JSON (engine.twice: the elements with\n"
+    "                           pictures drawn at twice the size, as name@2x.bmp beside name.bmp)\n";
 
 // No skin file is larger than this: even incompressible members grow by only a few percent
 // when packed, and a skin unpacks to at most 64 MiB.

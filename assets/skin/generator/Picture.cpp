@@ -57,8 +57,28 @@ TShape Offset(TShape shape, double dx, double dy)
     return [=](double x, double y) { return shape(x - dx, y - dy); };
 }
 
+namespace {
+int gDrawingScale = 1;
+}
+
+TDrawingScale::TDrawingScale(int scale) : FPrevious(gDrawingScale)
+{
+    gDrawingScale = scale;
+}
+
+TDrawingScale::~TDrawingScale()
+{
+    gDrawingScale = FPrevious;
+}
+
+int TDrawingScale::Current()
+{
+    return gDrawingScale;
+}
+
 TPicture::TPicture(int width, int height, TRgb fill)
-    : FWidth(width), FHeight(height), FPixels(static_cast<std::size_t>(width * height), fill)
+    : FScale(gDrawingScale), FWidth(width * FScale), FHeight(height * FScale),
+      FPixels(static_cast<std::size_t>(FWidth * FHeight), fill)
 {
 }
 
@@ -70,6 +90,11 @@ void TPicture::Set(int x, int y, TRgb c)
 
 void TPicture::FillRect(int left, int top, int right, int bottom, TRgb c)
 {
+    FillPixels(left * FScale, top * FScale, right * FScale, bottom * FScale, c);
+}
+
+void TPicture::FillPixels(int left, int top, int right, int bottom, TRgb c)
+{
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
             Set(x, y, c);
@@ -77,6 +102,7 @@ void TPicture::FillRect(int left, int top, int right, int bottom, TRgb c)
 
 void TPicture::Gradient(int left, int top, int right, int bottom, TRgb from, TRgb to, bool vertical)
 {
+    left *= FScale, top *= FScale, right *= FScale, bottom *= FScale;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const int span = vertical ? bottom - top - 1 : right - left - 1;
@@ -106,14 +132,18 @@ void TPicture::Cover(int x, int y, double coverage, TRgb c)
 
 void TPicture::Paint(const TShape& shape, TRgb c)
 {
-    PaintGradient(shape, 0, FHeight, c, c);
+    PaintGradient(shape, 0, Height(), c, c);
 }
 
 void TPicture::PaintGradient(const TShape& shape, int top, int bottom, TRgb from, TRgb to)
 {
+    // The shape is measured in units at each pixel's centre; its distance in pixels sets
+    // the edge's coverage, so edges are one pixel soft at every scale.
+    top *= FScale, bottom *= FScale;
+    const double unit = FScale;
     for (int y = 0; y < FHeight; ++y)
         for (int x = 0; x < FWidth; ++x) {
-            const double d = shape(x + 0.5, y + 0.5);
+            const double d = shape((x + 0.5) / unit, (y + 0.5) / unit) * unit;
             const double t = bottom - top > 1 ? std::clamp((y - top) / double(bottom - top - 1), 0.0, 1.0) : 0.0;
             Cover(x, y, std::clamp(0.5 - d, 0.0, 1.0), Mix(from, to, t));
         }
@@ -121,6 +151,9 @@ void TPicture::PaintGradient(const TShape& shape, int top, int bottom, TRgb from
 
 void TPicture::Draw(const TPicture& source, int x, int y)
 {
+    if (source.FScale != FScale)
+        throw std::logic_error("pictures of different scales");
+    x *= FScale, y *= FScale;
     for (int sy = 0; sy < source.FHeight; ++sy)
         for (int sx = 0; sx < source.FWidth; ++sx)
             Set(x + sx, y + sy, source.At(sx, sy));

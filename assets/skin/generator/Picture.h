@@ -2,6 +2,11 @@
 // Shapes are given as signed distance functions, so their edges come out antialiased
 // against opaque pixels and hard-edged against the transparent colour (magenta), which
 // the skin engine keys out exactly.
+//
+// Drawing is given in 100% units. A picture made while a TDrawingScale is in effect has
+// that many pixels per unit: the same calls draw it at 200% pixel by pixel (edges and
+// one-unit lines stay sharp, two pixels wide) instead of enlarging the 100% picture. At
+// scale 1 every pixel is what it always was.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +39,30 @@ TShape Union(TShape a, TShape b);
 TShape Subtract(TShape a, TShape b);
 TShape Offset(TShape shape, double dx, double dy);
 
+// Pixels per unit of the pictures made while it lives (1 outside any).
+class TDrawingScale {
+public:
+    explicit TDrawingScale(int scale);
+    ~TDrawingScale();
+    TDrawingScale(const TDrawingScale&) = delete;
+    TDrawingScale& operator=(const TDrawingScale&) = delete;
+    static int Current();
+
+private:
+    int FPrevious;
+};
+
 class TPicture {
 public:
     TPicture(int width, int height, TRgb fill = kMagenta);
 
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
+    // Size in units.
+    int Width() const { return FWidth / FScale; }
+    int Height() const { return FHeight / FScale; }
+    int Scale() const { return FScale; }
+    // Pixels, addressed in pixels.
+    int PixelWidth() const { return FWidth; }
+    int PixelHeight() const { return FHeight; }
     TRgb At(int x, int y) const { return FPixels[static_cast<std::size_t>(y * FWidth + x)]; }
     void Set(int x, int y, TRgb c);
 
@@ -50,7 +73,7 @@ public:
     // Paints a shape; gradient runs from "from" at top to "to" at bottom of the bounding rows.
     void Paint(const TShape& shape, TRgb c);
     void PaintGradient(const TShape& shape, int top, int bottom, TRgb from, TRgb to);
-    // Copies another picture in at (x, y).
+    // Copies another picture of the same scale in at (x, y).
     void Draw(const TPicture& source, int x, int y);
 
     void SaveBmp24(const std::string& path) const;
@@ -59,8 +82,10 @@ public:
 
 private:
     void Cover(int x, int y, double coverage, TRgb c);
+    void FillPixels(int left, int top, int right, int bottom, TRgb c);
 
-    int FWidth, FHeight;
+    int FScale;
+    int FWidth, FHeight;  // in pixels
     std::vector<TRgb> FPixels;
 };
 

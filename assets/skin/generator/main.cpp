@@ -1,8 +1,10 @@
 // kivora-skin-gen: draws the pictures of Kivora's own skin and packs them with the skin's
-// INI text into the skin file the program carries. Runs at build time on the build machine.
+// INI text into the skin file the program carries, each picture at 100% and at 200%.
+// Runs at build time on the build machine.
 //
 //   kivora-skin-gen <kivora.ini> <picture folder> <lacquermenu.bmp> <kivora.skn>
 #include "skin/core/SkinArchiveWriter.h"
+#include "skin/core/SkinParser.h"
 #include "SkinPictures.h"
 
 #include <cstdio>
@@ -33,12 +35,23 @@ int main(int argc, char** argv)
         const std::filesystem::path ini = argv[1], folder = argv[2], menuGlyphs = argv[3], skin = argv[4];
         std::filesystem::create_directories(folder);
 
-        // The INI text first, then the pictures; the folder keeps the pictures for authors.
+        // The INI text first, then each picture followed by its twin drawn at 200%
+        // ("name@2x.bmp"); the folder keeps the pictures for authors.
         std::vector<TSkinMember> members{{"kivora.ini", ReadFile(ini)}};
-        for (const TNamedPicture& p : DrawSkinPictures()) {
-            const std::filesystem::path file = folder / p.FileName;
-            p.Picture.SaveBmp24(file.string());
-            members.push_back({p.FileName, ReadFile(file)});
+        const std::vector<TNamedPicture> pictures = DrawSkinPictures();
+        std::vector<TNamedPicture> twins;
+        {
+            const TDrawingScale doubled(2);
+            twins = DrawSkinPictures();
+        }
+        const auto add = [&](const std::string& name, const TPicture& picture) {
+            const std::filesystem::path file = folder / name;
+            picture.SaveBmp24(file.string());
+            members.push_back({name, ReadFile(file)});
+        };
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            add(pictures[i].FileName, pictures[i].Picture);
+            add(*SkinHiResMemberName(twins[i].FileName), twins[i].Picture);
         }
         DrawWindowMenuGlyphs().SaveBmp1(menuGlyphs.string());
 

@@ -222,6 +222,28 @@ TEST_F(SkinTool, InfoTellsWhatTheEngineDrawsAndWhatFallsBack)
         EXPECT_NE(info.Out.find(text), std::string::npos) << text << "\n" << info.Out;
 }
 
+TEST_F(SkinTool, PicturesAtTwiceTheSizeAreListedOrWarnedAbout)
+{
+    WriteWholeFile(Dir / "in" / "Skin.ini",
+                   SkinTestData::Bytes("[Personality]\r\nTop=Top.bmp\r\n[Scrollbar]\r\nImage=s.bmp\r\n"));
+    WriteWholeFile(Dir / "in" / "Top@2x.bmp", SkinTestData::Bitmap(24, 12));
+    WriteWholeFile(Dir / "in" / "s.bmp", SkinTestData::Bitmap(10, 5));
+    WriteWholeFile(Dir / "in" / "s@2x.bmp", SkinTestData::Bitmap(21, 10));
+    const TRun pack = RunTool({"pack", P("in"), P("a.skn")});
+    ASSERT_EQ(pack.Exit, 0) << pack.Err;
+    EXPECT_NE(pack.Err.find("warning: s@2x.bmp is 21 x 10, not twice s.bmp's 10 x 5: left out"), std::string::npos)
+        << pack.Err;
+    const TRun info = RunTool({"info", P("a.skn")});
+    ASSERT_EQ(info.Exit, 0) << info.Err;
+    const char* const expected[] = {
+        "\"twice\": [\n      \"borderTop\"\n    ]",
+        "\"twiceLeftOut\": [\n      \"s@2x.bmp is 21 x 10",
+        "\"image2x\": {\n        \"member\": \"top@2x.bmp\",\n        \"width\": 24,\n        \"height\": 12",
+    };
+    for (const char* text : expected)
+        EXPECT_NE(info.Out.find(text), std::string::npos) << text << "\n" << info.Out;
+}
+
 TEST_F(SkinTool, UnpackWritesOnlyPlainNamesInsideTheFolder)
 {
     WriteWholeFile(Dir / "evil.skn", PackSkin({{"../escape.bmp", {1}},

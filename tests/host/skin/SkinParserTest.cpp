@@ -190,3 +190,64 @@ TEST(SkinParser, ColourTexts)
     EXPECT_EQ(ReadColor("", 1234), 1234);
     EXPECT_EQ(ReadColor("0 0 1", 1234), SkinRgb(0, 0, 1));
 }
+
+// A picture's twin at twice the size ("name@2x.bmp"): kept only when exactly twice each
+// side, found however the INI writes the name, ignored (and reported) otherwise.
+TEST(SkinParser, HiResTwinIsKeptOnlyAtTwiceTheSize)
+{
+    const struct {
+        const char* What;
+        const char* ImageKey;  // [Scrollbar] Image=
+        const char* TwinName;  // nullptr: no twin member
+        int TwinWidth, TwinHeight;
+        int KeptWidth, KeptHeight;  // 0: no twin kept
+        bool Reported;
+    } cases[] = {
+        {"exactly twice", "s.bmp", "s@2x.bmp", 200, 46, 200, 46, false},
+        {"absent", "s.bmp", nullptr, 0, 0, 0, 0, false},
+        {"one pixel too wide", "s.bmp", "s@2x.bmp", 201, 46, 0, 0, true},
+        {"twice the width only", "s.bmp", "s@2x.bmp", 200, 23, 0, 0, true},
+        {"the same size", "s.bmp", "s@2x.bmp", 100, 23, 0, 0, true},
+        {"name case and folder", "Skins\\S.bmp", "S@2X.BMP", 200, 46, 200, 46, false},
+        {"not a BMP name", "s.png", "s@2x.png", 200, 46, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<TCraftedSkin::TPictureMember> pictures = {{"s.bmp", 100, 23}, {"s.png", 100, 23}};
+        if (c.TwinName)
+            pictures.push_back({c.TwinName, c.TwinWidth, c.TwinHeight});
+        const TCraftedSkin skin(std::string("[Scrollbar]\nImage=") + c.ImageKey + "\n", pictures);
+        const auto& e = skin.Elements;
+        ASSERT_TRUE(e.Scrollbar) << c.What;
+        EXPECT_EQ(e.Scrollbar->Image2x.Width(), c.KeptWidth) << c.What;
+        EXPECT_EQ(e.Scrollbar->Image2x.Height(), c.KeptHeight) << c.What;
+        EXPECT_EQ(e.Scrollbar->Image2x.Member(), c.KeptWidth ? "s@2x.bmp" : "") << c.What;
+        EXPECT_EQ(e.IgnoredHiRes.size(), c.Reported ? 1u : 0u) << c.What;
+        // The picture itself is read as before, twin or not (none for a name not in .bmp).
+        EXPECT_EQ(e.Scrollbar->Image.Width(), std::string(c.ImageKey).ends_with(".png") ? 0 : 100) << c.What;
+    }
+}
+
+TEST(SkinParser, HiResTwinsOfCutAndReplacedPictures)
+{
+    // A damaged twin is a missing one; the MDI twin is cut at twice the columns; the
+    // buttons whose picture the window icon replaces lose the twin too.
+    std::vector<TSkinMember> damaged = {{"check@2x.bmp", SkinTestData::Bytes("BM not a bitmap")}};
+    const TCraftedSkin skin(
+        "[Buttons]\nBitmap=b.bmp\nCheckButton=check.bmp\n[MDICONTROLS]\nImage=mdi.bmp\n"
+        "[Button0]\nAction=3\nButtonImage=icon.bmp\n",
+        {{"b.bmp", 50, 20}, {"b@2x.bmp", 100, 40}, {"check.bmp", 65, 13}, {"mdi.bmp", 180, 15},
+         {"mdi@2x.bmp", 360, 30}, {"icon.bmp", 60, 20}, {"icon@2x.bmp", 120, 40}},
+        std::move(damaged));
+    const auto& e = skin.Elements;
+    EXPECT_EQ(e.Buttons.Image2x.Width(), 100);
+    EXPECT_TRUE(e.Buttons.CheckImage2x.Empty());
+    EXPECT_EQ(e.Buttons.CheckFrameCount, 5) << "frame counts come from the picture, not its twin";
+    ASSERT_EQ(e.SysButtons.size(), 4u);
+    EXPECT_TRUE(e.SysButtons[0]->Image2x.Empty());
+    for (std::size_t k = 1; k < 4; ++k) {
+        EXPECT_EQ(e.SysButtons[k]->Image.Width(), 60);
+        EXPECT_EQ(e.SysButtons[k]->Image2x.Width(), 120);
+        EXPECT_EQ(e.SysButtons[k]->Image2x.Height(), 30);
+    }
+    EXPECT_TRUE(e.IgnoredHiRes.empty());
+}

@@ -61,13 +61,16 @@ TEST_F(StoredSkin, LoadsWholeAndNoCutOfItLoads)
 
 TEST_F(StoredSkin, MembersAndSections)
 {
-    int bitmaps = 0, inis = 0;
+    // Each picture has its twin drawn at twice the size beside it.
+    int bitmaps = 0, twins = 0, inis = 0;
     for (const std::string& name : Reader.Names()) {
-        bitmaps += name.ends_with(".bmp");
+        twins += name.ends_with("@2x.bmp");
+        bitmaps += name.ends_with(".bmp") && !name.ends_with("@2x.bmp");
         inis += name.ends_with(".ini");
     }
-    EXPECT_EQ(Reader.MemberCount(), 39);
+    EXPECT_EQ(Reader.MemberCount(), 1 + 38 + 38);
     EXPECT_EQ(bitmaps, 38);
+    EXPECT_EQ(twins, 38);
     EXPECT_EQ(inis, 1);
     EXPECT_NE(PictureSize("dialog.bmp").first, 0);
     EXPECT_NE(PictureSize("toolbar2.bmp").first, 0);
@@ -168,6 +171,10 @@ TEST_F(StoredSkin, ParsedElements)
     ExpectStoredSkinElements(elements);
     EXPECT_EQ(elements.MenuBar->Image.Member(), "menu.bmp");
     EXPECT_EQ(elements.SysButtons[5]->Image.Member(), "");  // a cut-out of corpx_mdib.bmp
+    // Every picture the parser reads has its twin, and no twin is left out.
+    EXPECT_EQ(elements.MenuBar->Image2x.Member(), "menu@2x.bmp");
+    EXPECT_EQ(elements.SysButtons[5]->Image2x.Width(), 2 * elements.SysButtons[5]->Image.Width());
+    EXPECT_TRUE(elements.IgnoredHiRes.empty());
 }
 
 // Every picture and colour the control skins read is in Kivora's skin, with its frames
