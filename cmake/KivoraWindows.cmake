@@ -25,7 +25,8 @@ endfunction()
 # kivora_program_resources(<target> <description>): what Windows shows of a program that
 # goes to users: a version resource (file and product version from project(), product
 # name "Kivora", the description per program) and the application manifest of
-# assets/program/program.manifest.in (run as invoker, Windows 7 to 11, not DPI-aware).
+# assets/program/program.manifest.in (run as invoker, Windows 7 to 11, per-monitor DPI
+# aware with the system-aware fallback).
 # Debian's mingw-w64 links no manifest of its own (its specs add default-manifest.o only
 # where that file exists), so this one is the program's only manifest; a test checks it.
 function(kivora_program_resources target description)

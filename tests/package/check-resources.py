@@ -2,11 +2,13 @@
 """What Explorer reads from each program file, checked in its PE resource directory:
 every program has one version resource (file and product version 1.0.0.0, product name
 Kivora, a file description of its own) and exactly one application manifest (run as
-invoker, Windows 7 to 11, a DPI choice); the programs named with --icon also have an
-icon group whose images include 16, 24, 32, 48 and 256 pixels.
+invoker, Windows 7 to 11, per-monitor DPI aware with the system-aware fallback); the
+programs named with --icon also have an icon group whose images include 16, 24, 32, 48
+and 256 pixels.
 
     check-resources.py <version> [--icon] <program.exe> [[--icon] <program.exe>...]
 """
+import re
 import struct
 import sys
 
@@ -132,8 +134,12 @@ def check(path, version, want_icon):
         for os_id in WINDOWS_7_TO_11:
             if os_id not in text:
                 problems.append(f"the manifest does not name {os_id}")
-        if "<dpiAware" not in text:
-            problems.append("the manifest makes no DPI choice")
+        # Per-monitor v2 first (Windows 10 1703 and later), then v1; dpiAware true is the
+        # system-aware fallback of Windows 7 to 8.1, which do not read dpiAwareness.
+        if not re.search(r"<dpiAwareness[^>]*>\s*PerMonitorV2\s*,\s*PerMonitor\s*</dpiAwareness>", text):
+            problems.append("the manifest does not ask for per-monitor (v2) DPI awareness")
+        if not re.search(r"<dpiAware [^>]*>\s*true\s*</dpiAware>", text):
+            problems.append("the manifest has no system-aware fallback (dpiAware true)")
 
     groups = pe.resources(RT_GROUP_ICON)
     if want_icon:
