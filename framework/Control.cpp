@@ -1,4 +1,5 @@
 #include "framework/Control.h"
+#include "framework/Form.h"
 #include "framework/Menus.h"
 #include "framework/WinControl.h"
 
@@ -44,6 +45,7 @@ TShiftState MouseShiftState(WPARAM keys)
 
 TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>())
 {
+    FFont->SetPixelsPerInch(kDesignDpi);  // designed at 100%, until its form is scaled
     WindowProc = TWndMethod(this, &TControl::WndProc);
     FFont->OnChange = [this](TObject*) {
         if (!FFollowingParentFont)
@@ -234,6 +236,26 @@ void TControl::Notification(TComponent* component, TOperation operation)
     if (operation == opRemove && component == FPopupMenu)
         FPopupMenu = nullptr;
     TComponent::Notification(component, operation);
+}
+
+void TControl::ChangeScale(int toDpi, int fromDpi)
+{
+    // A font of its own is set to the new resolution; one that follows the parent's came
+    // with the parent's (scaled first). A form has no parent to follow.
+    if (!FParentFont || !FParent)
+        FFont->SetPixelsPerInch(toDpi);
+    const auto at = [&](int v) { return Rescale(v, toDpi, fromDpi); };
+    const bool placed = FParent != nullptr;
+    const int left = placed ? at(FLeft) : FLeft, top = placed ? at(FTop) : FTop;
+    const int right = placed ? at(FLeft + FWidth) : left + at(FWidth);
+    const int bottom = placed ? at(FTop + FHeight) : top + at(FHeight);
+    SetBounds(left, top, right - left, bottom - top);
+}
+
+TDisplayScale TControl::DisplayScale() const
+{
+    const TCustomForm* form = GetParentForm(this);
+    return TDisplayScale{form ? form->PixelsPerInch() : kDesignDpi};
 }
 
 void TControl::Invalidate()

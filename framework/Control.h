@@ -11,6 +11,7 @@
 #pragma once
 #include "framework/Color.h"
 #include "framework/Component.h"
+#include "framework/DisplayScale.h"
 #include "framework/Event.h"
 #include "framework/Font.h"
 #include "framework/Messages.h"
@@ -97,6 +98,17 @@ public:
 
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu);
+
+    // Display scale. Bounds, fonts and the sizes a control lays out itself are written in
+    // 100% units while a form is designed; TCustomForm::ScaleForDpi lays the whole form out
+    // at its window's resolution through ChangeScale, and from then on they are pixels.
+    // ChangeScale scales the edges (so neighbours stay neighbours; a top-level window keeps
+    // its place on the screen) and gives the font its point size at the new resolution;
+    // controls that lay out more themselves override it and call this.
+    virtual void ChangeScale(int toDpi, int fromDpi);
+    // The resolution of the form the control is on, for sizes given in 100% units at run
+    // time (DisplayScale().Scale(units)); 100% for a control on no form.
+    TDisplayScale DisplayScale() const;
 
     virtual void Invalidate();
     virtual void Update() {}

@@ -27,4 +27,8 @@ int WindowDpi(HWND window);
 // before it has a window.
 int SystemDpi();
 
+// A layout at one resolution laid out again at another (a window moved to a monitor of
+// another scale): pixels at fromDpi to pixels at toDpi.
+inline int Rescale(int pixels, int toDpi, int fromDpi) { return MulDiv(pixels, toDpi, fromDpi); }
+
 inline TDisplayScale ScaleOf(HWND window) { return TDisplayScale{WindowDpi(window)}; }

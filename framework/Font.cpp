@@ -1,5 +1,5 @@
 #include "framework/Font.h"
-#include "framework/DeviceContext.h"
+#include "framework/DisplayScale.h"
 
 const TClassInfo& TFont::StaticClass()
 {
@@ -14,16 +14,7 @@ const TClassInfo& TFont::StaticClass()
     return info;
 }
 
-int ScreenPixelsPerInch()
-{
-    static const int dpi = [] {
-        TScreenDC dc;
-        return GetDeviceCaps(dc.Handle(), LOGPIXELSY);
-    }();
-    return dpi;
-}
-
-TFont::TFont()
+TFont::TFont() : FPixelsPerInch(SystemDpi())
 {
     SetSize(8);
 }
@@ -33,6 +24,8 @@ void TFont::Assign(const TPersistent& source)
     if (auto* font = As<TFont>(&source)) {
         FName = font->FName;
         FHeight = font->FHeight;
+        FPoints = font->FPoints;
+        FPixelsPerInch = font->FPixelsPerInch;
         FCharset = font->FCharset;
         FColor = font->FColor;
         FStyle = font->FStyle;
@@ -58,16 +51,34 @@ void TFont::SetName(const std::wstring& name)
 
 int TFont::Size() const
 {
-    return -MulDiv(FHeight, 72, ScreenPixelsPerInch());
+    return FPoints > 0 ? FPoints : -MulDiv(FHeight, 72, FPixelsPerInch);
 }
 
 void TFont::SetSize(int points)
 {
-    SetHeight(-MulDiv(points, ScreenPixelsPerInch(), 72));
+    const int height = -MulDiv(points, FPixelsPerInch, 72);
+    FPoints = points > 0 ? points : 0;
+    if (height != FHeight) {
+        FHeight = height;
+        Changed();
+    }
 }
 
 void TFont::SetHeight(int height)
 {
+    FPoints = 0;
+    if (height != FHeight) {
+        FHeight = height;
+        Changed();
+    }
+}
+
+void TFont::SetPixelsPerInch(int dpi)
+{
+    if (dpi <= 0 || dpi == FPixelsPerInch)
+        return;
+    const int height = FPoints > 0 ? -MulDiv(FPoints, dpi, 72) : Rescale(FHeight, dpi, FPixelsPerInch);
+    FPixelsPerInch = dpi;
     if (height != FHeight) {
         FHeight = height;
         Changed();

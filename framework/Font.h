@@ -1,6 +1,10 @@
 // TFont: a text font — Name, Size in points (or Height in pixels, negative for the
 // character height), Charset, Color and Style — and its GDI handle, made when first asked
 // for. OnChange fires after every change (controls repaint and pass it to their children).
+// Points become pixels at the font's PixelsPerInch: a control's font is at its form's
+// resolution (100% while the form is designed, then the window's), any other font at the
+// screen's. A font given in points keeps its point size when its resolution changes; one
+// given in pixels is rescaled.
 #pragma once
 #include "framework/Color.h"
 #include "framework/Event.h"
@@ -26,6 +30,8 @@ public:
     void SetSize(int points);
     int Height() const { return FHeight; } // pixels; negative: character height
     void SetHeight(int height);
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int dpi);
     int Charset() const { return FCharset; }
     void SetCharset(int charset);
     TColor Color() const { return FColor; }
@@ -40,11 +46,10 @@ private:
     void Changed();
     std::wstring FName = L"MS Sans Serif";
     int FHeight = -11; // 8 points at 96 dots per inch
+    int FPoints = 0;   // the size asked for in points; 0 when given as a pixel height
+    int FPixelsPerInch;
     int FCharset = DEFAULT_CHARSET;
     TColor FColor = clWindowText;
     TFontStyles FStyle;
     mutable TGdiHandle<HFONT> FHandle;
 };
-
-// Dots per inch of the screen, for points <-> pixels.
-int ScreenPixelsPerInch();

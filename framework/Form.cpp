@@ -3,9 +3,12 @@
 #include "framework/Exceptions.h"
 #include "framework/DeviceContext.h"
 #include "framework/Handles.h"
+#include "framework/ImageList.h"
 #include "framework/Menus.h"
+#include "framework/ScopeExit.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 const TClassInfo& TCustomForm::StaticClass()
@@ -60,8 +63,13 @@ void LoadedInCreationOrder(TComponent* component)
 void TCustomForm::Load()
 {
     BeginLoading();
-    CreateComponents();
-    LoadedInCreationOrder(this);
+    {
+        FBuilding = true;
+        const TScopeExit built([this] { FBuilding = false; });
+        CreateComponents();
+        LoadedInCreationOrder(this);
+    }
+    ScaleLayoutOnce(HandleAllocated() ? WindowDpi(Handle()) : SystemDpi());
     try {
         OnCreate(this);
     } catch (...) {
@@ -143,8 +151,49 @@ void TCustomForm::CreateParams(TCreateParams& params)
         MDIChildParams(params);
 }
 
+void TCustomForm::ScaleLayoutOnce(int dpi)
+{
+    if (std::exchange(FLayoutScaled, true))
+        return;
+    ScaleForDpi(dpi);
+}
+
+void TCustomForm::ScaleForDpi(int dpi)
+{
+    if (dpi <= 0 || dpi == FPixelsPerInch)
+        return;
+    const int from = std::exchange(FPixelsPerInch, dpi);
+    ChangeScale(dpi, from);
+}
+
+void TCustomForm::ChangeScale(int toDpi, int fromDpi)
+{
+    const auto at = [&](int v) { return Rescale(v, toDpi, fromDpi); };
+    const int clientWidth = at(ClientWidth()), clientHeight = at(ClientHeight());
+    if (FBorderWidth > 0) {
+        FBorderWidth = at(FBorderWidth);
+        if (HandleAllocated())
+            SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    // The pictures first: tool bars size their buttons by them.
+    for (TComponent* component : std::vector<TComponent*>(ComponentList()))
+        if (auto* images = As<TImageList>(component))
+            images->ChangeScale(toDpi, fromDpi);
+    TWinControl::ChangeScale(toDpi, fromDpi);
+    // The client area is what the design holds, whatever frame the window has.
+    if (HandleAllocated() || FPendingClientWidth >= 0)
+        SetClientWidth(clientWidth);
+    if (HandleAllocated() || FPendingClientHeight >= 0)
+        SetClientHeight(clientHeight);
+}
+
 void TCustomForm::CreateWnd()
 {
+    // A form built without Load is laid out when its window is first made, at the
+    // resolution the window will most likely have; Load scales its own when it is done.
+    if (!FBuilding)
+        ScaleLayoutOnce(SystemDpi());
     TWinControl::CreateWnd();
     // The class icon is the window's own too, so WM_GETICON answers it (what a frame
     // drawn by hand, such as a skin's window-icon button, asks for). A dialog frame
@@ -162,6 +211,9 @@ void TCustomForm::CreateWnd()
     if (FPendingClientHeight >= 0)
         SetClientHeight(FPendingClientHeight);
     FPendingClientWidth = FPendingClientHeight = -1;
+    // Made on a monitor of another scale than the primary one.
+    if (FLayoutScaled)
+        ScaleForDpi(WindowDpi(Handle()));
 }
 
 int TCustomForm::ClientWidth() const
@@ -283,8 +335,13 @@ void TCustomForm::ApplyPosition()
     default:
         return;
     }
-    SetBounds(area.left + (area.right - area.left - Width()) / 2, area.top + (area.bottom - area.top - Height()) / 2,
-              Width(), Height());
+    int left = area.left + (area.right - area.left - Width()) / 2, top = area.top + (area.bottom - area.top - Height()) / 2;
+    // A window larger than the screen keeps its top-left corner (the title bar) on it.
+    if (FPosition == poScreenCenter || FPosition == poDesktopCenter) {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+    }
+    SetBounds(left, top, Width(), Height());
 }
 
 void TCustomForm::SetVisible(bool visible)
@@ -447,6 +504,16 @@ void TCustomForm::WndProc(TMessage& message)
     case WM_SIZE:
         TWinControl::WndProc(message);
         FitMDIClient();
+        return;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale (or the scale changed): the window takes the
+        // place the system suggests and the layout is made again at the new resolution;
+        // the client size then comes from the layout, whatever frame the window has.
+        if (const auto* suggested = reinterpret_cast<const RECT*>(message.LParam))
+            SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        ScaleForDpi(HIWORD(message.WParam));
+        message.Result = 0;
         return;
     default:
         break;

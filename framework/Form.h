@@ -7,6 +7,10 @@
 // (as designed, screen centre, main form centre), a main menu, OnCreate/OnShow/OnClose/
 // OnDestroy, Show/Hide/Close/Release, and ShowModal returning the ModalResult that a
 // button or code sets. The window class is named after the form class ("TMainForm").
+// Display scale: a form is designed in 100% units and laid out at its window's resolution
+// once it is built (Load; a form built otherwise, when its window is first made), and
+// again when the system moves it to a monitor of another scale (WM_DPICHANGED): see
+// ScaleForDpi.
 #pragma once
 #include "framework/Canvas.h"
 #include "framework/WinControl.h"
@@ -95,6 +99,14 @@ public:
     void SetWindowMenu(TMenuItem* item);
     TCanvas* Canvas() { return &FCanvas; }
 
+    // The resolution the form is laid out at: 96 (100%) while it is designed.
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    // Lays the form out at another resolution, in one step: every control's bounds and
+    // font (ChangeScale), the client size, the border width and the image lists the form
+    // owns. The one place the framework turns a layout into pixels.
+    void ScaleForDpi(int dpi);
+    void ChangeScale(int toDpi, int fromDpi) override;
+
     void SetVisible(bool visible) override;
     void Show();
     TModalResult ShowModal();
@@ -154,6 +166,10 @@ private:
     bool FPositioned = false;
     bool FDestroyFired = false;
     TModalResult FModalResult = mrNone;
+    int FPixelsPerInch = kDesignDpi;
+    bool FBuilding = false;     // in Load: the layout is scaled when it is complete
+    bool FLayoutScaled = false; // laid out at a window's resolution once
+    void ScaleLayoutOnce(int dpi);
 };
 
 class TForm : public TCustomForm {

@@ -1,5 +1,8 @@
 #include "framework/ImageList.h"
+#include "framework/DeviceContext.h"
 #include "framework/Exceptions.h"
+
+#include <algorithm>
 
 const TClassInfo& TImageList::StaticClass()
 {
@@ -32,6 +35,8 @@ void TImageList::SetWidth(int width)
 {
     if (width != FWidth) {
         FWidth = width;
+        FDesignWidth = TDisplayScale{FPixelsPerInch}.Unscale(width);
+        FSources.clear();
         Recreate();
     }
 }
@@ -40,8 +45,23 @@ void TImageList::SetHeight(int height)
 {
     if (height != FHeight) {
         FHeight = height;
+        FDesignHeight = TDisplayScale{FPixelsPerInch}.Unscale(height);
+        FSources.clear();
         Recreate();
     }
+}
+
+void TImageList::ChangeScale(int toDpi, int)
+{
+    if (toDpi == FPixelsPerInch)
+        return;
+    FPixelsPerInch = toDpi;
+    const TDisplayScale scale{toDpi};
+    FWidth = scale.Scale(FDesignWidth);
+    FHeight = scale.Scale(FDesignHeight);
+    Recreate();
+    for (const TSource& source : FSources)
+        Put(source);
 }
 
 int TImageList::Count() const
@@ -49,26 +69,68 @@ int TImageList::Count() const
     return FHandle ? ImageList_GetImageCount(FHandle.get()) : 0;
 }
 
-int TImageList::Add(const TBitmap& image)
+namespace {
+
+std::shared_ptr<TBitmap> CopyOf(const TBitmap* image)
 {
-    TBitmap copy; // a section that no device context holds
-    copy.Assign(image);
-    int index = ImageList_Add(Handle(), copy.Handle(), nullptr);
+    if (!image)
+        return nullptr;
+    auto copy = std::make_shared<TBitmap>();
+    copy->Assign(*image);
+    return copy;
+}
+
+} // namespace
+
+// The picture for the list's resolution: the double one at 175% and above, the 100% one
+// otherwise, as it is when it has the list's size, else stretched to it (nearest pixels,
+// so the mask colour stays exact). A strip keeps its number of pictures.
+int TImageList::Put(const TSource& source)
+{
+    const TDisplayScale scale{FPixelsPerInch};
+    const bool useDouble = source.DoubleSize && scale.PrefersDoubleArt();
+    const TBitmap& picture = useDouble ? *source.DoubleSize : *source.Picture;
+    const int designWidth = std::max(1, useDouble ? 2 * FDesignWidth : FDesignWidth);
+    const int count = std::max(1, picture.Width() / designWidth);
+    TBitmap sized;  // a section that no device context holds
+    if (scale.IsDesign() && !useDouble) {
+        sized.Assign(picture);
+    } else {
+        sized.SetPixelFormat(pf24bit);
+        sized.SetSize(count * FWidth, FHeight);
+        TBitmap from;
+        from.Assign(picture);
+        HDC dc = sized.Canvas()->Handle();
+        SetStretchBltMode(dc, COLORONCOLOR);
+        TMemoryDC fromDC(CreateCompatibleDC(dc));
+        TSelectObject selected(fromDC.get(), from.Handle());
+        StretchBlt(dc, 0, 0, sized.Width(), sized.Height(), fromDC.get(), 0, 0, picture.Width(), picture.Height(),
+                   SRCCOPY);
+        GdiFlush();
+    }
+    TBitmap copy;
+    copy.Assign(sized);
+    const int index = source.Masked ? ImageList_AddMasked(Handle(), copy.Handle(), ColorToRGB(source.Mask))
+                                    : ImageList_Add(Handle(), copy.Handle(), nullptr);
     OnChange(this);
     return index;
 }
 
-int TImageList::AddMasked(const TBitmap& image, TColor maskColor)
+int TImageList::Add(const TBitmap& image, const TBitmap* doubleSize)
 {
-    TBitmap copy;
-    copy.Assign(image);
-    int index = ImageList_AddMasked(Handle(), copy.Handle(), ColorToRGB(maskColor));
-    OnChange(this);
-    return index;
+    FSources.push_back({CopyOf(&image), CopyOf(doubleSize), false, clNone});
+    return Put(FSources.back());
+}
+
+int TImageList::AddMasked(const TBitmap& image, TColor maskColor, const TBitmap* doubleSize)
+{
+    FSources.push_back({CopyOf(&image), CopyOf(doubleSize), true, maskColor});
+    return Put(FSources.back());
 }
 
 void TImageList::Clear()
 {
+    FSources.clear();
     if (FHandle)
         ImageList_RemoveAll(FHandle.get());
     OnChange(this);

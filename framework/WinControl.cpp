@@ -6,6 +6,7 @@
 #include "framework/HintWindow.h"
 #include "framework/Menus.h"
 #include "framework/Resource.h"
+#include "framework/ScopeExit.h"
 #include "framework/WindowHooks.h"
 
 #include <commctrl.h>
@@ -520,9 +521,21 @@ void TWinControl::FontChanged()
     Invalidate();
 }
 
+void TWinControl::ChangeScale(int toDpi, int fromDpi)
+{
+    {
+        ++FAlignHeld;
+        const TScopeExit release([this] { --FAlignHeld; });
+        TControl::ChangeScale(toDpi, fromDpi);
+        for (TControl* child : std::vector<TControl*>(FControls))
+            child->ChangeScale(toDpi, fromDpi);
+    }
+    AlignControls();
+}
+
 void TWinControl::AlignControls()
 {
-    if (FControls.empty())
+    if (FControls.empty() || FAlignHeld > 0)
         return;
     RECT rest = ClientRect();
     auto place = [](TControl* c, int l, int t, int w, int h) {

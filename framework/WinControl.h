@@ -74,6 +74,8 @@ public:
     void WndProc(TMessage& message) override;
     // Lays out the children aligned to the edges and the client area.
     void AlignControls();
+    // Itself, then every child; the aligned children are laid out once, at the end.
+    void ChangeScale(int toDpi, int fromDpi) override;
 
 protected:
     virtual void CreateParams(TCreateParams& params);
@@ -103,6 +105,7 @@ private:
     bool FDoubleBuffered = false;
     bool FTabStop = false;
     TControl* FMouseControl = nullptr; // windowless child under the mouse
+    int FAlignHeld = 0;                // while rescaling: children are aligned afterwards
     friend LRESULT CALLBACK StdWndProc(HWND, UINT, WPARAM, LPARAM);
     friend class TControl;
 };

@@ -102,3 +102,11 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& draw)
         DrawFocusRect(dc, &focus);
     }
 }
+
+void TBitBtn::ChangeScale(int toDpi, int fromDpi)
+{
+    if (FMargin > 0)
+        FMargin = Rescale(FMargin, toDpi, fromDpi);
+    FSpacing = Rescale(FSpacing, toDpi, fromDpi);
+    TButton::ChangeScale(toDpi, fromDpi);
+}

@@ -24,6 +24,8 @@ public:
     void SetMargin(int margin);
     int Spacing() const { return FSpacing; }
     void SetSpacing(int spacing);
+    // Margin and Spacing too.
+    void ChangeScale(int toDpi, int fromDpi) override;
     void WndProc(TMessage& message) override;
 
 protected:

@@ -38,7 +38,8 @@ void TCustomGroupBox::Paint()
     DrawEdge(canvas.Handle(), &frame, EDGE_ETCHED, BF_RECT);
     if (text.empty())
         return;
-    RECT caption{8, 0, ClientRect().right - 8, extent.cy};
+    const int inset = DisplayScale().Scale(8);
+    RECT caption{inset, 0, ClientRect().right - inset, extent.cy};
     canvas.Brush().SetColor(Color());
     canvas.Brush().SetStyle(bsSolid);
     RECT measured = caption;

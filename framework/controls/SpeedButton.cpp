@@ -136,3 +136,11 @@ void TSpeedButton::Paint()
     DrawGlyphAndCaption(dc, client, {FGlyph.get(), FNumGlyphs, index, FLayout, FMargin, FSpacing}, Caption(),
                         !Enabled());
 }
+
+void TSpeedButton::ChangeScale(int toDpi, int fromDpi)
+{
+    if (FMargin > 0)
+        FMargin = Rescale(FMargin, toDpi, fromDpi);
+    FSpacing = Rescale(FSpacing, toDpi, fromDpi);
+    TControl::ChangeScale(toDpi, fromDpi);
+}

@@ -27,6 +27,14 @@ void TStatusPanel::SetWidth(int width)
     FBar->UpdatePanels();
 }
 
+void TCustomStatusBar::ChangeScale(int toDpi, int fromDpi)
+{
+    for (int i = 0; i < FPanels.Count(); ++i)
+        FPanels[i]->FWidth = Rescale(FPanels[i]->FWidth, toDpi, fromDpi);
+    TWinControl::ChangeScale(toDpi, fromDpi);
+    UpdatePanels();
+}
+
 void TStatusPanel::SetText(const std::wstring& text)
 {
     FText = text;

@@ -37,6 +37,7 @@ public:
 
 private:
     friend class TStatusPanels;
+    friend class TCustomStatusBar;
     explicit TStatusPanel(TCustomStatusBar* bar) : FBar(bar) {}
     TCustomStatusBar* FBar;
     int FWidth = 50;
@@ -82,6 +83,8 @@ public:
     TCanvas* Canvas() { return &FCanvas; }
     TDrawPanelEvent OnDrawPanel;
     void WndProc(TMessage& message) override;
+    // The panels' widths too.
+    void ChangeScale(int toDpi, int fromDpi) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;

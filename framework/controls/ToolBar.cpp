@@ -108,6 +108,12 @@ void TToolButton::SetBounds(int left, int top, int width, int height)
             bar->RebuildButtons();
 }
 
+void TToolButton::ChangeScale(int toDpi, int fromDpi)
+{
+    if (FStyle == tbsSeparator || FStyle == tbsDivider)
+        SetBoundsFields(Left(), Top(), Rescale(Width(), toDpi, fromDpi), Height());
+}
+
 void TToolButton::SetAction(TAction* action)
 {
     if (RelinkAction(FAction, action, *this, *this) && action) {
@@ -246,6 +252,14 @@ void TToolBar::SetButtonWidth(int width)
 void TToolBar::SetButtonHeight(int height)
 {
     FButtonHeight = height;
+    RebuildButtons();
+}
+
+void TToolBar::ChangeScale(int toDpi, int fromDpi)
+{
+    FButtonWidth = Rescale(FButtonWidth, toDpi, fromDpi);
+    FButtonHeight = Rescale(FButtonHeight, toDpi, fromDpi);
+    TWinControl::ChangeScale(toDpi, fromDpi);
     RebuildButtons();
 }
 

@@ -45,6 +45,8 @@ public:
     void SetEnabled(bool enabled) override;
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
+    // A separator's width is its own; a button's place and size come from the tool bar.
+    void ChangeScale(int toDpi, int fromDpi) override;
     void Click() override;
     void ActionChanged(TAction* action) override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -93,6 +95,8 @@ public:
 
     void WndProc(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
+    // The button size too; the buttons are placed again from the scaled pictures.
+    void ChangeScale(int toDpi, int fromDpi) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
