@@ -506,13 +506,14 @@ void TCustomForm::WndProc(TMessage& message)
         FitMDIClient();
         return;
     case WM_DPICHANGED:
-        // Moved to a monitor of another scale (or the scale changed): the window takes the
-        // place the system suggests and the layout is made again at the new resolution;
-        // the client size then comes from the layout, whatever frame the window has.
-        if (const auto* suggested = reinterpret_cast<const RECT*>(message.LParam))
-            SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Moved to a monitor of another scale (or the scale changed): the layout is made
+        // again at the new resolution, and the window goes to the place the system
+        // suggests. Its size is the layout's (the client area the design holds, whatever
+        // frame the window is drawn with), which the suggested size only estimates.
         ScaleForDpi(HIWORD(message.WParam));
+        if (const auto* suggested = reinterpret_cast<const RECT*>(message.LParam))
+            SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         message.Result = 0;
         return;
     default:
