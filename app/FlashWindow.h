@@ -13,4 +13,7 @@ public:
 
 protected:
     void CreateComponents() override;
+
+private:
+    void FormCreate(TObject* sender);
 };

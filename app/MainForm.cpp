@@ -121,7 +121,8 @@ void TMainForm::MakeDisabledPictures()
     if (std::exchange(FDisabledPicturesMade, true))
         return;
     for (int i = 0; i < 5; ++i)
-        FDisabledImages->AddMasked(*DisabledPicture(*ToolbarPicture(i)), clFuchsia);
+        FDisabledImages->AddMasked(*DisabledPicture(*ToolbarPicture(i)), clFuchsia,
+                                   DisabledPicture(*ToolbarPicture(i, 2)).get());
 }
 
 void TMainForm::MakePlaybackPictures()
@@ -129,7 +130,7 @@ void TMainForm::MakePlaybackPictures()
     if (std::exchange(FPlaybackPicturesMade, true))
         return;
     for (int i = 0; i < 12; ++i)
-        FPlaybackImages->AddMasked(*PlaybackPicture(i), clFuchsia);
+        FPlaybackImages->AddMasked(*PlaybackPicture(i), clFuchsia, PlaybackPicture(i, 2).get());
 }
 
 void TMainForm::EnterMode(TMainMode mode)
@@ -187,19 +188,24 @@ void TMainForm::ApplyVideoLayout(int width, int height, bool startMargins, bool 
     // The layout's sizes are outer sizes under the system's frame; the window keeps the
     // client area they give whatever frame it is drawn with (the skin's is another), so
     // the area it must fit in is smaller or larger by what its frame adds.
+    // The layout is in 100% units (a frame's pixels are its size at 100%) and the window
+    // at the form's resolution: the work area goes in unscaled, the sizes come out scaled.
+    const TDisplayScale scale = DisplayScale();
     const SIZE frame = NativeFrameSize();
     const int extraWidth = (Width() - ClientWidth()) - frame.cx, extraHeight = (Height() - ClientHeight()) - frame.cy;
     RECT area{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    const TVideoLayout layout = FitToWorkArea(FitToVideoSize(width, height, margins), margins,
-                                              area.right - area.left - extraWidth, area.bottom - area.top - extraHeight);
+    const TVideoLayout layout =
+        FitToWorkArea(FitToVideoSize(width, height, margins), margins,
+                      scale.Unscale(area.right - area.left - extraWidth), scale.Unscale(area.bottom - area.top - extraHeight));
     if (layout.WindowWidth)
-        SetClientWidth(*layout.WindowWidth - frame.cx);
+        SetClientWidth(scale.Scale(*layout.WindowWidth) - frame.cx);
     if (layout.WindowHeight)
-        SetClientHeight(*layout.WindowHeight - frame.cy);
-    VideoWindow->SetBounds(layout.VideoLeft.value_or(VideoWindow->Left()), layout.VideoTop.value_or(VideoWindow->Top()),
-                           keepVideoWidth ? VideoWindow->Width() : layout.VideoWidth.value_or(VideoWindow->Width()),
-                           layout.VideoHeight.value_or(VideoWindow->Height()));
+        SetClientHeight(scale.Scale(*layout.WindowHeight) - frame.cy);
+    const auto scaled = [&](const std::optional<int>& units, int pixels) { return units ? scale.Scale(*units) : pixels; };
+    VideoWindow->SetBounds(scaled(layout.VideoLeft, VideoWindow->Left()), scaled(layout.VideoTop, VideoWindow->Top()),
+                           keepVideoWidth ? VideoWindow->Width() : scaled(layout.VideoWidth, VideoWindow->Width()),
+                           scaled(layout.VideoHeight, VideoWindow->Height()));
     KeepInWorkArea(area);
 }
 
@@ -213,8 +219,11 @@ void TMainForm::KeepInWorkArea(const RECT& area)
 
 void TMainForm::PlacePlaybackBar()
 {
-    const TBarPlace place = PlaybackBarPlace(VideoWindow->Top(), VideoWindow->Height(), VideoWindow->Width());
-    Panel_PlayBack->SetBounds(Panel_PlayBack->Left(), place.Top, place.Width, Panel_PlayBack->Height());
+    const TDisplayScale scale = DisplayScale();
+    const TBarPlace place = PlaybackBarPlace(scale.Unscale(VideoWindow->Top()), scale.Unscale(VideoWindow->Height()),
+                                             scale.Unscale(VideoWindow->Width()));
+    Panel_PlayBack->SetBounds(Panel_PlayBack->Left(), scale.Scale(place.Top), scale.Scale(place.Width),
+                              Panel_PlayBack->Height());
 }
 
 void TMainForm::ApplySourceSettings()
@@ -481,7 +490,7 @@ void TMainForm::SettingsAccepted(const std::wstring& saveDir)
     const TFrameSize size = s >= 0 ? GetVideoSize(frm_Option->FVideoFormats.Items(s).MediaRecord) : TFrameSize{};
     auto statusWidth = [&] {
         if (size.Width != 0)
-            StatusBar->Panels()[0]->SetWidth(size.Width > 352 ? 300 : 100);
+            StatusBar->Panels()[0]->SetWidth(DisplayScale().Scale(size.Width > 352 ? 300 : 100));
     };
     switch (FMode) {
     case mmIdle:
@@ -503,8 +512,8 @@ void TMainForm::SettingsAccepted(const std::wstring& saveDir)
         if (s >= 0) {
             ApplyVideoLayout(size.Width, size.Height, false, true);
             if (size.Height != 0) {
-                VideoWindow->SetWidth(size.Width);
-                SetHeight(Height() + kPlaybackBarHeight);
+                VideoWindow->SetWidth(DisplayScale().Scale(size.Width));
+                SetHeight(Height() + DisplayScale().Scale(kPlaybackBarHeight));
                 PlacePlaybackBar();
             }
             statusWidth();
@@ -563,7 +572,7 @@ void TMainForm::Action_OpenFileExecute(TObject*)
     TFilterGraph* graph = frm_Option->FilterGraph;
     try {
         if (newBar)
-            SetHeight(Height() + kPlaybackBarHeight);
+            SetHeight(Height() + DisplayScale().Scale(kPlaybackBarHeight));
         PlacePlaybackBar();
         MakePlaybackPictures();
         Panel_PlayBack->SetVisible(true);

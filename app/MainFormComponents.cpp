@@ -69,7 +69,7 @@ void TMainForm::CreateComponents()
         list->SetHeight(37);
     }
     for (int i = 0; i < 5; ++i)
-        images->AddMasked(*ToolbarPicture(i), clFuchsia);
+        images->AddMasked(*ToolbarPicture(i), clFuchsia, ToolbarPicture(i, 2).get());
     StartMark("tool bar pictures made");
     ToolBar = new TToolBar(this);
     ToolBar->SetName(L"ToolBar");

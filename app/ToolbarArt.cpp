@@ -2,19 +2,36 @@
 
 namespace {
 
-// A picture on a transparent ground with a rounded, tinted plate.
-std::unique_ptr<TBitmap> Plate(int width, int height, TColor plate)
+// A picture on a transparent ground with a rounded, tinted plate. The shapes are given in
+// 100% coordinates; at factor 2 the device context draws them (pens too) twice the size.
+std::unique_ptr<TBitmap> Plate(int width, int height, TColor plate, int factor)
 {
-    auto bitmap = std::make_unique<TBitmap>(width, height, pf24bit);
+    auto bitmap = std::make_unique<TBitmap>(width * factor, height * factor, pf24bit);
     HDC dc = bitmap->Canvas()->Handle();
     TGdiHandle<HBRUSH> ground(CreateSolidBrush(RGB(255, 0, 255)));
-    RECT all{0, 0, width, height};
+    RECT all{0, 0, width * factor, height * factor};
     FillRect(dc, &all, ground.get());
+    // At 100% the pictures are drawn as they always were (the advanced mode rounds a few
+    // edge pixels otherwise).
+    if (factor != 1) {
+        SetGraphicsMode(dc, GM_ADVANCED);
+        const XFORM scale{static_cast<FLOAT>(factor), 0, 0, static_cast<FLOAT>(factor), 0, 0};
+        SetWorldTransform(dc, &scale);
+    }
     TGdiHandle<HBRUSH> fill(CreateSolidBrush(plate));
     TGdiHandle<HPEN> edge(CreatePen(PS_SOLID, 1, RGB(60, 70, 90)));
     TSelectObject brush(dc, fill.get()), pen(dc, edge.get());
     RoundRect(dc, 1, 1, width - 1, height - 1, 10, 10);
     return bitmap;
+}
+
+// The bitmap's canvas is kept: it goes back to drawing in pixels.
+void EndScaledDrawing(HDC dc)
+{
+    if (GetGraphicsMode(dc) == GM_ADVANCED) {
+        ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+        SetGraphicsMode(dc, GM_COMPATIBLE);
+    }
 }
 
 void Shape(HDC dc, TColor colour, auto draw)
@@ -27,9 +44,9 @@ void Shape(HDC dc, TColor colour, auto draw)
 
 } // namespace
 
-std::unique_ptr<TBitmap> ToolbarPicture(int index)
+std::unique_ptr<TBitmap> ToolbarPicture(int index, int factor)
 {
-    auto bitmap = Plate(47, 37, RGB(232, 238, 246));
+    auto bitmap = Plate(47, 37, RGB(232, 238, 246), factor);
     HDC dc = bitmap->Canvas()->Handle();
     const TColor accent = RGB(40, 110, 200), dark = RGB(50, 60, 80), red = RGB(210, 50, 50);
     switch (index) {
@@ -62,12 +79,13 @@ std::unique_ptr<TBitmap> ToolbarPicture(int index)
         Shape(dc, RGB(255, 255, 255), [&] { Ellipse(dc, 21, 10, 26, 15); Rectangle(dc, 21, 17, 26, 27); });
         break;
     }
+    EndScaledDrawing(dc);
     return bitmap;
 }
 
-std::unique_ptr<TBitmap> PlaybackPicture(int index)
+std::unique_ptr<TBitmap> PlaybackPicture(int index, int factor)
 {
-    auto bitmap = Plate(16, 16, RGB(232, 238, 246));
+    auto bitmap = Plate(16, 16, RGB(232, 238, 246), factor);
     HDC dc = bitmap->Canvas()->Handle();
     const TColor dark = RGB(50, 60, 80);
     if (index == 3)  // play
@@ -76,6 +94,7 @@ std::unique_ptr<TBitmap> PlaybackPicture(int index)
         Shape(dc, dark, [&] { Rectangle(dc, 4, 4, 12, 12); });
     else  // the other pictures of the list: a small dot
         Shape(dc, dark, [&] { Ellipse(dc, 6, 6, 10, 10); });
+    EndScaledDrawing(dc);
     return bitmap;
 }
 
