@@ -197,7 +197,8 @@ void TMainForm::ApplyVideoLayout(int width, int height, bool startMargins, bool 
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     const TVideoLayout layout =
         FitToWorkArea(FitToVideoSize(width, height, margins), margins,
-                      scale.Unscale(area.right - area.left - extraWidth), scale.Unscale(area.bottom - area.top - extraHeight));
+                      scale.UnscaleToFit(area.right - area.left - extraWidth),
+                      scale.UnscaleToFit(area.bottom - area.top - extraHeight));
     if (layout.WindowWidth)
         SetClientWidth(scale.Scale(*layout.WindowWidth) - frame.cx);
     if (layout.WindowHeight)

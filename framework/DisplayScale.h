@@ -15,6 +15,9 @@ struct TDisplayScale {
 
     int Scale(int designUnits) const { return MulDiv(designUnits, Dpi, kDesignDpi); }
     int Unscale(int pixels) const { return MulDiv(pixels, kDesignDpi, Dpi); }
+    // The 100% units of a room that is so many pixels, rounded down: scaled again, a
+    // layout of that size does not overrun the room.
+    int UnscaleToFit(int pixels) const { return static_cast<int>(static_cast<long long>(pixels) * kDesignDpi / Dpi); }
     bool IsDesign() const { return Dpi == kDesignDpi; }
     // 175% and above: a picture drawn at twice the size is closer than the 100% one.
     bool PrefersDoubleArt() const { return Dpi * 4 >= kDesignDpi * 7; }
