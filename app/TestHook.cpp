@@ -26,6 +26,10 @@
 //                                         grabber holds now, or "none"
 //     tabs <Form>                         the names of the form's controls in the order
 //                                         Tab moves through them, one per line
+//     textfits <Form>                     the form's controls whose text is wider or
+//                                         taller than the control, one per line,
+//                                         measured with each control's font; "" if none
+//     dpi <Form>                          the resolution the form is laid out at
 //     settled                             "yes" once the main window's skin has taken it
 //                                         over and fitted it (or no skin is loaded)
 //     nativeframe                         "<width>x<height>" the system's own frame adds
@@ -39,6 +43,7 @@
 // Everything runs on the GUI thread, in the same message loop a user's input goes
 // through, so the program under test behaves as it does for a user.
 #include "app/TestHook.h"
+#include "app/TextFit.h"
 
 #include "app/MainForm.h"
 #include "app/OptionForm.h"
@@ -259,6 +264,15 @@ private:
                                 std::to_wstring((r.top + r.bottom) / 2);
                      }
                  return L"none";
+             }},
+            {L"textfits", [](const std::wstring& argument) -> std::wstring {
+                 ReadDialogDetails(argument);
+                 auto* form = dynamic_cast<TWinControl*>(FindTarget(argument));
+                 return form ? TextOverflows(*form) : L"error: no form " + argument;
+             }},
+            {L"dpi", [](const std::wstring& argument) -> std::wstring {
+                 auto* form = dynamic_cast<TCustomForm*>(FindTarget(argument));
+                 return form ? std::to_wstring(form->PixelsPerInch()) : L"error: no form " + argument;
              }},
             {L"tabs", [](const std::wstring& argument) -> std::wstring {
                  auto* form = dynamic_cast<TWinControl*>(FindTarget(argument));
