@@ -1,10 +1,12 @@
 // Kivora at the display's scale: run by the KivoraSessionTests.DisplayScale* tests in
 // prefixes whose display runs at 100%, 125%, 150% and 200% (KIVORA_EXPECTED_LOGPIXELS
-// names it); skipped in the ordinary run. The windows are laid out at the scale — their
-// client areas the scale times their 100% sizes, every control's text fitting it at the
-// fonts of that resolution — and laid out again when the system says the resolution has
-// changed (WM_DPICHANGED, which Wine never sends by itself: the test sends it).
+// names it); skipped in the ordinary run. The windows are laid out at the scale: their
+// client areas are the scale times their 100% sizes, every control's text fits it at the
+// fonts of that resolution, the tool bar's buttons answer the mouse where they are shown,
+// and the preview's video area is the camera frame scaled. (Laying out again on
+// WM_DPICHANGED, which Wine never sends by itself, is tested with the framework.)
 #include "KivoraDriver.h"
+#include "../skin/engine/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +71,12 @@ TEST(DisplayScale, TheMainWindowAndTheSettingsDialogAreLaidOutAtTheScaleWithEver
     ExpectScaled(kivora.MainWindow(), kMainClient100, dpi);
     EXPECT_EQ(kivora.Ask(L"textfits MainForm"), L"");
 
-    ASSERT_TRUE(kivora.Do(L"click MainForm.TB_SetupVideoCtrol"));
+    // The settings button pressed with the mouse where the scaled tool bar shows it.
+    const auto number = [&](const std::wstring& query) { return std::stoi(kivora.Ask(L"prop MainForm." + query)); };
+    POINT at{number(L"ToolBar.Left") + number(L"TB_SetupVideoCtrol.Left") + number(L"TB_SetupVideoCtrol.Width") / 2,
+             number(L"ToolBar.Top") + number(L"TB_SetupVideoCtrol.Top") + number(L"TB_SetupVideoCtrol.Height") / 2};
+    ClientToScreen(kivora.MainWindow(), &at);
+    MouseInput({{0, at}, {MOUSEEVENTF_LEFTDOWN, at}, {MOUSEEVENTF_LEFTUP, at}});
     HWND dialog = kivora.WaitForWindow(L"Tfrm_Option");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(kivora.Ask(L"dpi frm_Option"), std::to_wstring(dpi));
