@@ -220,11 +220,9 @@ void TMainForm::KeepInWorkArea(const RECT& area)
 
 void TMainForm::PlacePlaybackBar()
 {
-    const TDisplayScale scale = DisplayScale();
-    const TBarPlace place = PlaybackBarPlace(scale.Unscale(VideoWindow->Top()), scale.Unscale(VideoWindow->Height()),
-                                             scale.Unscale(VideoWindow->Width()));
-    Panel_PlayBack->SetBounds(Panel_PlayBack->Left(), scale.Scale(place.Top), scale.Scale(place.Width),
-                              Panel_PlayBack->Height());
+    const TBarPlace place =
+        PlaybackBarPlace(VideoWindow->Top(), VideoWindow->Height(), VideoWindow->Width(), DisplayScale());
+    Panel_PlayBack->SetBounds(Panel_PlayBack->Left(), place.Top, place.Width, Panel_PlayBack->Height());
 }
 
 void TMainForm::ApplySourceSettings()

@@ -48,9 +48,9 @@ TVideoLayout FitToWorkArea(const TVideoLayout& layout, TWindowMargins margins, i
     return fitted;
 }
 
-TBarPlace PlaybackBarPlace(int videoTop, int videoHeight, int videoWidth)
+TBarPlace PlaybackBarPlace(int videoTop, int videoHeight, int videoWidth, TDisplayScale scale)
 {
-    if (videoHeight > 144)
+    if (videoHeight > scale.Scale(144))
         return {videoTop + videoHeight, videoWidth};
-    return {288, 320};
+    return {scale.Scale(288), scale.Scale(320)};
 }

@@ -2,6 +2,8 @@
 // bar sits under the video.
 #pragma once
 
+#include "framework/DisplayScale.h"
+
 #include <optional>
 
 // The two margin sets: added to the frame size when a preview or recording starts, and
@@ -28,8 +30,9 @@ TVideoLayout FitToVideoSize(int width, int height, TWindowMargins margins);
 // window shrinks with it; a layout that fits is answered as it is.
 TVideoLayout FitToWorkArea(const TVideoLayout& layout, TWindowMargins margins, int areaWidth, int areaHeight);
 
-// The playback bar's top and width under a video window.
+// The playback bar's top and width under a video window, in pixels at the window's scale
+// (the rule's own sizes are 100% units, scaled).
 struct TBarPlace {
     int Top, Width;
 };
-TBarPlace PlaybackBarPlace(int videoTop, int videoHeight, int videoWidth);
+TBarPlace PlaybackBarPlace(int videoTop, int videoHeight, int videoWidth, TDisplayScale scale = {});

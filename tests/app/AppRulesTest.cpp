@@ -99,6 +99,10 @@ TEST(PlaybackBar, SitsUnderTheVideoOrAtTheSmallAreasFoot)
     EXPECT_EQ(PlaybackBarPlace(48, 480, 640).Width, 640);
     EXPECT_EQ(PlaybackBarPlace(108, 144, 160).Top, 288);
     EXPECT_EQ(PlaybackBarPlace(108, 144, 160).Width, 320);
+    // At 150% the rule's sizes are scaled: a video 216 high is "small", one 217 high is not.
+    EXPECT_EQ(PlaybackBarPlace(162, 216, 240, TDisplayScale{144}).Top, 432);
+    EXPECT_EQ(PlaybackBarPlace(162, 216, 240, TDisplayScale{144}).Width, 480);
+    EXPECT_EQ(PlaybackBarPlace(72, 217, 290, TDisplayScale{144}).Top, 289);
 }
 
 namespace {
