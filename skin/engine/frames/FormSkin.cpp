@@ -57,6 +57,8 @@ void TFormSkin::Attach(TSkinData& skin)
     FManager.SetStartState(snStarted);
     FSkin = &skin;
     FGeometry = TSkinGeometry(skin.Elements(), ScaleOf(FHandle));
+    if (FGeometry.Scale().PrefersDoubleArt())
+        FManager.RequestTwins(skin);
     const NONCLIENTMETRICSW metrics = FGeometry.NonClientMetrics();
     FCaptionFont.reset(CreateFontIndirectW(&metrics.lfCaptionFont));
     FOriginalStyle = GetWindowLongPtrW(FHandle, GWL_STYLE);

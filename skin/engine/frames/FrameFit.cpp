@@ -31,6 +31,8 @@ void TFormSkin::ScaleChanged()
     const TFrameThickness before = FFrame;
     const int menuBefore = FMenuHeight;
     UpdateGeometry();
+    if (FGeometry.Scale().PrefersDoubleArt())
+        FManager.RequestTwins(*FSkin);
     const NONCLIENTMETRICSW metrics = FGeometry.NonClientMetrics();
     FCaptionFont.reset(CreateFontIndirectW(&metrics.lfCaptionFont));
     LoadSmallIcon();
