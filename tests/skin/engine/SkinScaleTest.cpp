@@ -14,6 +14,7 @@
 #include "tools/skin-gallery/GalleryForm.h"
 
 #include "../SkinPixels.h"
+#include "ShownGallery.h"
 #include "SkinnedForm.h"
 #include "skin/SkinData.h"
 #include "framework/Application.h"
@@ -38,34 +39,18 @@ class SkinScale : public testing::Test {
 protected:
     void SetUp() override
     {
-        Application->Initialize();
-        RegisterSkinManager();
-        TGalleryForm::Skinned = true;
-        Form = TCustomForm::Create<TGalleryForm>(nullptr);
-        Manager = static_cast<TSkinManager*>(SkinManager());
-        ASSERT_NE(Manager, nullptr);
-        Manager->SetEnabled(true);
-        Form->Show();
-        SetForegroundWindow(Form->Handle());
-        ASSERT_TRUE(PumpUntil([&] {
-            TFormSkin* skinned = Manager->FindForm(Form->Handle());
-            return skinned && skinned->State() == lsReady;
-        })) << "the gallery was not skinned";
-        Pump();
-        Skinned = Manager->FindForm(Form->Handle());
+        Gallery.Show();
+        Manager = Gallery.Manager;
+        Form = Gallery.Form;
+        Skinned = Gallery.Skinned;
+        ASSERT_NE(Skinned, nullptr) << "the gallery was not skinned";
         Scale = ScaleOf(Form->Handle());
         // The prefix's scale is the window's (an entry names the one it was made for).
-        if (const char* expected = std::getenv("KIVORA_EXPECTED_LOGPIXELS"))
+        if (const char* expected = std::getenv("KIVORA_EXPECTED_LOGPIXELS")) {
             ASSERT_EQ(Scale.Dpi, std::atoi(expected));
+        }
     }
-    void TearDown() override
-    {
-        if (Form)
-            Form->Free();
-        Pump();
-        DestroySkinManager();
-        SetSkinManagerFactory(nullptr);
-    }
+    void TearDown() override { Gallery.Free(); }
     const TSkinElements& Elements() const { return Skinned->Skin()->Elements(); }
     RECT WindowRect() const
     {
@@ -81,6 +66,7 @@ protected:
         return nullptr;
     }
 
+    TShownGallery Gallery;
     TSkinManager* Manager = nullptr;
     TGalleryForm* Form = nullptr;
     TFormSkin* Skinned = nullptr;
