@@ -1,11 +1,14 @@
 // A skinned frame paint against the native one, side by side in one run: an 800 x 600
-// window's whole-frame WM_NCPAINT, first with the platform's frame, then skinned with
-// Kivora's skin. Prints the medians and their ratio (the goal is at most 1).
+// window's whole-frame WM_NCPAINT (in 100% units: 1600 x 1200 at 200%), first with the
+// platform's frame, then skinned with Kivora's skin. Prints the medians and their ratio
+// (the goal is at most 1) at the display's scale.
 //   wine-run --build build build/bin/kivora-frame-bench.exe
+//   bench/scale-bench.sh build  (this and the popup bench at 100% and at 200%)
 #include "skin/engine/SkinManager.h"
 #include "skin/engine/frames/FormSkin.h"
 #include "skin/SkinData.h"
 #include "framework/Application.h"
+#include "framework/DisplayScale.h"
 
 #include "BenchSupport.h"
 
@@ -31,7 +34,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"KivoraFrameBench";
     RegisterClassExW(&wc);
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Kivora 视频捕捉", WS_OVERLAPPEDWINDOW, 40, 40, 800, 600,
+    const TDisplayScale scale{SystemDpi()};
+    const int width = scale.Scale(800), height = scale.Scale(600);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Kivora 视频捕捉", WS_OVERLAPPEDWINDOW, 0, 0, width, height,
                                   nullptr, nullptr, wc.hInstance, nullptr);
     ShowWindow(window, SW_SHOW);
     Pump();
@@ -52,11 +57,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Pump();
         Sleep(10);
     }
-    SetWindowPos(window, nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
     const double skinned = MedianPaintMs(window);
-    std::printf("whole-frame WM_NCPAINT of an 800x600 window: native %.3f ms, skinned %.3f ms, ratio %.2f\n", native,
-                skinned, skinned / native);
+    std::printf("whole-frame WM_NCPAINT of a %dx%d window at %d%%: native %.3f ms, skinned %.3f ms, ratio %.2f\n", width,
+                height, scale.Dpi * 100 / kDesignDpi, native, skinned, skinned / native);
     DestroyWindow(window);
     DestroySkinManager();
     skin->Free();

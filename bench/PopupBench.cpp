@@ -10,6 +10,7 @@
 #include "skin/engine/frames/FormSkin.h"
 #include "skin/SkinData.h"
 #include "framework/Application.h"
+#include "framework/DisplayScale.h"
 #include "framework/Form.h"
 #include "framework/Menus.h"
 
@@ -109,7 +110,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         std::printf("a popup menu was never painted\n");
         return 1;
     }
-    std::printf("opening Kivora's popup menu until painted: native %.3f ms, skinned %.3f ms, ratio %.2f\n", native,
+    std::printf("opening Kivora's popup menu until painted at %d%%: native %.3f ms, skinned %.3f ms, ratio %.2f\n",
+                SystemDpi() * 100 / kDesignDpi, native,
                 skinned, skinned / native);
     form->Free();
     DestroySkinManager();

@@ -4,6 +4,20 @@
 
 #include <algorithm>
 
+TScaledPicture::TScaledPicture(const TBitmap& picture, const TBitmap& twin, TDisplayScale scale)
+    : FBitmap(&picture), FScale(scale)
+{
+    if (scale.PrefersDoubleArt() && !twin.Empty() && !picture.Empty()) {
+        FBitmap = &twin;
+        FDensity = 2;
+    }
+}
+
+int TScaledPicture::SurfacePixels(int picturePixels) const
+{
+    return OneToOne() ? picturePixels : MulDiv(picturePixels, FScale.Dpi, kDesignDpi * FDensity);
+}
+
 namespace {
 
 // A bitmap's own device context. Drawing from a picture does not change it; the context
@@ -33,15 +47,24 @@ void Stretch(HDC dest, int x, int y, int w, int h, HDC source, int sx, int sy, i
     StretchBlt(dest, x, y, w, h, source, sx, sy, sw, sh, SRCCOPY);
 }
 
-// Margins that do not fit the target are dropped for that direction: a too small target is
-// stretched as a whole.
-TSkinMargins FittedMargins(const TSkinMargins& margins, int width, int height)
+// The nine-slice cut of a frame: the margins in picture pixels (Source) and on the surface
+// (Dest). Margins that do not fit the target once scaled are dropped for that direction: a
+// too small target is stretched as a whole.
+struct TSliceMargins {
+    TSkinMargins Source, Dest;
+};
+
+TSliceMargins FittedMargins(const TScaledPicture& picture, const TSkinMargins& margins, int width, int height)
 {
-    TSkinMargins m = margins;
-    if (width < m.Left + m.Right)
-        m.Left = m.Right = 0;
-    if (height < m.Top + m.Bottom)
-        m.Top = m.Bottom = 0;
+    const TDisplayScale scale = picture.Scale();
+    TSliceMargins m{{picture.PicturePixels(margins.Left), picture.PicturePixels(margins.Top),
+                     picture.PicturePixels(margins.Right), picture.PicturePixels(margins.Bottom)},
+                    {scale.Scale(margins.Left), scale.Scale(margins.Top), scale.Scale(margins.Right),
+                     scale.Scale(margins.Bottom)}};
+    if (width < m.Dest.Left + m.Dest.Right)
+        m.Source.Left = m.Source.Right = m.Dest.Left = m.Dest.Right = 0;
+    if (height < m.Dest.Top + m.Dest.Bottom)
+        m.Source.Top = m.Source.Bottom = m.Dest.Top = m.Dest.Bottom = 0;
     return m;
 }
 
@@ -50,50 +73,78 @@ bool Inverted(const RECT& r)
     return r.right < r.left || r.bottom < r.top;
 }
 
-}  // namespace
-
-std::unique_ptr<TBitmap> RenderElementFrame(int width, int height, const TBitmap& picture, const TSkinMargins& margins,
-                                            bool tile, const TFrameSpec& frame)
+// Repeats the source part of bitmap over dest in tiles of tileWidth x tileHeight surface
+// pixels (the source part stretched to that size first).
+void TileScaled(HDC dest, const RECT& area, const TBitmap& bitmap, const RECT& source, int tileWidth, int tileHeight)
 {
-    auto result = std::make_unique<TBitmap>(std::max(width, 0), std::max(height, 0));
-    if (result->Empty() || picture.Empty())
-        return result;
-    const TFrameRect f = FrameOf(picture, frame);
-    HDC dst = result->Canvas()->Handle();
-    HDC src = PictureDC(picture);
-    SetStretchBltMode(dst, COLORONCOLOR);
-    const int W = width, H = height;
-    const auto [L, T, R, B] = FittedMargins(margins, W, H);
+    const int sw = source.right - source.left, sh = source.bottom - source.top;
+    if (sw <= 0 || sh <= 0 || tileWidth <= 0 || tileHeight <= 0)
+        return;
+    TBitmap tile(tileWidth, tileHeight);
+    SetStretchBltMode(tile.Canvas()->Handle(), COLORONCOLOR);
+    Stretch(tile.Canvas()->Handle(), 0, 0, tileWidth, tileHeight, PictureDC(bitmap), source.left, source.top, sw, sh);
+    for (int x = area.left; x < area.right; x += tileWidth)
+        for (int y = area.top; y < area.bottom; y += tileHeight)
+            BitBlt(dest, x, y, tileWidth, tileHeight, PictureDC(tile), 0, 0, SRCCOPY);
+}
+
+enum TCentre { ceNone, ceStretch, ceTile };
+
+// The nine pieces of a frame onto the surface at (x, y), W x H: corners, the four edges
+// and, unless ceNone, the centre. The bottom-right corner and the right and bottom edges
+// come after the centre: a tiled centre may run past its area, and they cover the overrun.
+void DrawNineSlice(HDC dst, int x, int y, int W, int H, const TScaledPicture& picture, const TFrameSpec& frame,
+                   const TSkinMargins& margins, TCentre centre)
+{
+    const TBitmap& bitmap = picture.Bitmap();
+    const TFrameRect f = FrameOf(bitmap, frame);
+    HDC src = PictureDC(bitmap);
+    const auto [source, dest] = FittedMargins(picture, margins, W, H);
+    const auto [sL, sT, sR, sB] = source;
+    const auto [L, T, R, B] = dest;
     const int fx = f.X, fy = f.Y, FW = f.Width, FH = f.Height;
 
     if (L * T > 0)
-        Stretch(dst, 0, 0, L, T, src, fx, fy, L, T);
+        Stretch(dst, x, y, L, T, src, fx, fy, sL, sT);
     if (L * B > 0)
-        Stretch(dst, 0, H - B, L, B, src, fx, fy + FH - B, L, B);
+        Stretch(dst, x, y + H - B, L, B, src, fx, fy + FH - sB, sL, sB);
     if (R * T > 0)
-        Stretch(dst, W - R, 0, R, T, src, fx + FW - R, fy, R, T);
+        Stretch(dst, x + W - R, y, R, T, src, fx + FW - sR, fy, sR, sT);
     if (L > 0)
-        Stretch(dst, 0, T, L, H - B - T, src, fx, fy + T, L, FH - B - T);
+        Stretch(dst, x, y + T, L, H - B - T, src, fx, fy + sT, sL, FH - sB - sT);
     if (T > 0)
-        Stretch(dst, L, 0, W - R - L, T, src, fx + L, fy, FW - R - L, T);
-    if (tile) {
-        const RECT centre = {L, T, W - R, H - B};
-        const RECT source = {fx + L, fy + T, fx + FW - R, fy + FH - B};
-        TileBitmap(*result->Canvas(), centre, picture, source);
-    } else {
-        Stretch(dst, L, T, W - R - L, H - B - T, src, fx + L, fy + T, FW - R - L, FH - B - T);
+        Stretch(dst, x + L, y, W - R - L, T, src, fx + sL, fy, FW - sR - sL, sT);
+    if (centre == ceTile) {
+        const RECT area = {x + L, y + T, x + W - R, y + H - B};
+        const RECT piece = {fx + sL, fy + sT, fx + FW - sR, fy + FH - sB};
+        TileScaled(dst, area, bitmap, piece, picture.SurfacePixels(piece.right - piece.left),
+                   picture.SurfacePixels(piece.bottom - piece.top));
+    } else if (centre == ceStretch) {
+        Stretch(dst, x + L, y + T, W - R - L, H - B - T, src, fx + sL, fy + sT, FW - sR - sL, FH - sB - sT);
     }
-    // After the centre: a tiled centre may run past its area, and these cover the overrun.
     if (R * B > 0)
-        Stretch(dst, W - R, H - B, R, B, src, fx + FW - R, fy + FH - B, R, B);
+        Stretch(dst, x + W - R, y + H - B, R, B, src, fx + FW - sR, fy + FH - sB, sR, sB);
     if (R > 0)
-        Stretch(dst, W - R, T, R, H - B - T, src, fx + FW - R, fy + T, R, FH - B - T);
+        Stretch(dst, x + W - R, y + T, R, H - B - T, src, fx + FW - sR, fy + sT, sR, FH - sB - sT);
     if (B > 0)
-        Stretch(dst, L, H - B, W - R - L, B, src, fx + L, fy + FH - B, FW - R - L, B);
+        Stretch(dst, x + L, y + H - B, W - R - L, B, src, fx + sL, fy + FH - sB, FW - sR - sL, sB);
+}
+
+}  // namespace
+
+std::unique_ptr<TBitmap> RenderElementFrame(int width, int height, const TScaledPicture& picture,
+                                            const TSkinMargins& margins, bool tile, const TFrameSpec& frame)
+{
+    auto result = std::make_unique<TBitmap>(std::max(width, 0), std::max(height, 0));
+    if (result->Empty() || picture.Bitmap().Empty())
+        return result;
+    HDC dst = result->Canvas()->Handle();
+    SetStretchBltMode(dst, COLORONCOLOR);
+    DrawNineSlice(dst, 0, 0, width, height, picture, frame, margins, tile ? ceTile : ceStretch);
     return result;
 }
 
-void DrawElementFrame(HDC dc, const RECT& rect, const TBitmap& picture, bool tile, bool transparent,
+void DrawElementFrame(HDC dc, const RECT& rect, const TScaledPicture& picture, bool tile, bool transparent,
                       const TFrameSpec& frame, const TSkinMargins& margins)
 {
     if (Inverted(rect))
@@ -108,98 +159,88 @@ void DrawElementFrame(HDC dc, const RECT& rect, const TBitmap& picture, bool til
         BitBlt(dc, rect.left, rect.top, rendered->Width(), rendered->Height(), PictureDC(*rendered), 0, 0, SRCCOPY);
 }
 
-void DrawElementEdges(HDC dc, const RECT& rect, const TBitmap& picture, const TFrameSpec& frame,
+void DrawElementEdges(HDC dc, const RECT& rect, const TScaledPicture& picture, const TFrameSpec& frame,
                       const TSkinMargins& margins)
 {
-    if (Inverted(rect) || picture.Empty())
+    if (Inverted(rect) || picture.Bitmap().Empty())
         return;
-    const TFrameRect f = FrameOf(picture, frame);
-    HDC src = PictureDC(picture);
     SetStretchBltMode(dc, COLORONCOLOR);
-    const int x = rect.left, y = rect.top, W = rect.right - rect.left, H = rect.bottom - rect.top;
-    const auto [L, T, R, B] = FittedMargins(margins, W, H);
-    const int fx = f.X, fy = f.Y, FW = f.Width, FH = f.Height;
-    if (L * T > 0)
-        Stretch(dc, x, y, L, T, src, fx, fy, L, T);
-    if (L * B > 0)
-        Stretch(dc, x, y + H - B, L, B, src, fx, fy + FH - B, L, B);
-    if (R * T > 0)
-        Stretch(dc, x + W - R, y, R, T, src, fx + FW - R, fy, R, T);
-    if (L > 0)
-        Stretch(dc, x, y + T, L, H - B - T, src, fx, fy + T, L, FH - B - T);
-    if (T > 0)
-        Stretch(dc, x + L, y, W - R - L, T, src, fx + L, fy, FW - R - L, T);
-    if (R * B > 0)
-        Stretch(dc, x + W - R, y + H - B, R, B, src, fx + FW - R, fy + FH - B, R, B);
-    if (R > 0)
-        Stretch(dc, x + W - R, y + T, R, H - B - T, src, fx + FW - R, fy + T, R, FH - B - T);
-    if (B > 0)
-        Stretch(dc, x + L, y + H - B, W - R - L, B, src, fx + L, fy + FH - B, FW - R - L, B);
+    DrawNineSlice(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, picture, frame, margins,
+                  ceNone);
 }
 
-void DrawStripFrame(HDC dc, const RECT& rect, const TBitmap& picture, bool transparent, int frameCount, int index)
+void DrawStripFrame(HDC dc, const RECT& rect, const TScaledPicture& picture, bool transparent, int frameCount,
+                    int index)
 {
-    if (Inverted(rect) || picture.Empty())
+    const TBitmap& bitmap = picture.Bitmap();
+    if (Inverted(rect) || bitmap.Empty())
         return;
-    const TFrameRect f = FrameOf(picture, {frameCount, index, false});
+    const TFrameRect f = FrameOf(bitmap, {frameCount, index, false});
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (f.Width <= 0 || f.Height <= 0 || w <= 0 || h <= 0)
         return;
     TBitmap part(w, h);
     SetStretchBltMode(part.Canvas()->Handle(), COLORONCOLOR);
-    Stretch(part.Canvas()->Handle(), 0, 0, w, h, PictureDC(picture), f.X, f.Y, f.Width, f.Height);
+    Stretch(part.Canvas()->Handle(), 0, 0, w, h, PictureDC(bitmap), f.X, f.Y, f.Width, f.Height);
     if (transparent)
         DrawTransparent(dc, rect, part, kSkinTransparentColor);
     else
         BitBlt(dc, rect.left, rect.top, w, h, PictureDC(part), 0, 0, SRCCOPY);
 }
 
-void DrawHorizontalSlices(HDC dc, const RECT& rect, const TBitmap& picture, bool transparent,
+void DrawHorizontalSlices(HDC dc, const RECT& rect, const TScaledPicture& picture, bool transparent,
                           const TFrameSpec& frame, const TSkinMargins& margins)
 {
-    if (Inverted(rect) || picture.Empty())
+    const TBitmap& bitmap = picture.Bitmap();
+    if (Inverted(rect) || bitmap.Empty())
         return;
-    const TFrameRect f = FrameOf(picture, frame);
+    const TFrameRect f = FrameOf(bitmap, frame);
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (f.Width <= 0 || f.Height <= 0 || w <= 0 || h <= 0)
         return;
     // Caps wider than the frame would read outside it: keep them inside.
-    const int left = std::clamp<int>(margins.Left, 0, f.Width);
-    const int right = std::clamp<int>(margins.Right, 0, f.Width - left);
+    const int left = std::clamp<int>(picture.PicturePixels(margins.Left), 0, f.Width);
+    const int right = std::clamp<int>(picture.PicturePixels(margins.Right), 0, f.Width - left);
     const int middle = f.Width - left - right;
+    const int toLeft = picture.SurfacePixels(left), toRight = picture.SurfacePixels(right);
+    const int toMiddle = middle > 0 ? std::max(picture.SurfacePixels(middle), 1) : 0;
     TBitmap part(w, h);
     HDC to = part.Canvas()->Handle();
-    HDC from = PictureDC(picture);
+    HDC from = PictureDC(bitmap);
     SetStretchBltMode(to, COLORONCOLOR);
-    if (left > 0)
-        Stretch(to, 0, 0, left, h, from, f.X, f.Y, left, f.Height);
-    if (middle > 0)
-        for (int x = left; x < w - right; x += middle)
-            Stretch(to, x, 0, middle, h, from, f.X + left, f.Y, middle, f.Height);
-    if (right > 0)
-        Stretch(to, w - right, 0, right, h, from, f.X + f.Width - right, f.Y, right, f.Height);
+    if (toLeft > 0)
+        Stretch(to, 0, 0, toLeft, h, from, f.X, f.Y, left, f.Height);
+    if (toMiddle > 0)
+        for (int x = toLeft; x < w - toRight; x += toMiddle)
+            Stretch(to, x, 0, toMiddle, h, from, f.X + left, f.Y, middle, f.Height);
+    if (toRight > 0)
+        Stretch(to, w - toRight, 0, toRight, h, from, f.X + f.Width - right, f.Y, right, f.Height);
     if (transparent)
         DrawTransparent(dc, rect, part, kSkinTransparentColor);
     else
         BitBlt(dc, rect.left, rect.top, w, h, PictureDC(part), 0, 0, SRCCOPY);
 }
 
-void DrawCenteredFrame(HDC dc, const RECT& rect, const TBitmap& picture, bool transparent, int frameCount, int index)
+void DrawCenteredFrame(HDC dc, const RECT& rect, const TScaledPicture& picture, bool transparent, int frameCount,
+                       int index)
 {
-    if (Inverted(rect) || picture.Empty())
+    const TBitmap& bitmap = picture.Bitmap();
+    if (Inverted(rect) || bitmap.Empty())
         return;
-    const TFrameRect f = FrameOf(picture, {frameCount, index, false});
+    const TFrameRect f = FrameOf(bitmap, {frameCount, index, false});
     if (f.Width <= 0 || f.Height <= 0)
         return;
-    TBitmap part(f.Width, f.Height);
-    BitBlt(part.Canvas()->Handle(), 0, 0, f.Width, f.Height, PictureDC(picture), f.X, f.Y, SRCCOPY);
-    const int x = rect.left + (rect.right - rect.left - f.Width) / 2;
-    const int y = rect.top + (rect.bottom - rect.top - f.Height) / 2;
-    const RECT at = {x, y, x + f.Width, y + f.Height};
+    const int w = std::max(picture.SurfacePixels(f.Width), 1), h = std::max(picture.SurfacePixels(f.Height), 1);
+    TBitmap part(w, h);
+    SetStretchBltMode(part.Canvas()->Handle(), COLORONCOLOR);
+    Stretch(part.Canvas()->Handle(), 0, 0, w, h, PictureDC(bitmap), f.X, f.Y, f.Width, f.Height);
+    const int x = rect.left + (rect.right - rect.left - w) / 2;
+    const int y = rect.top + (rect.bottom - rect.top - h) / 2;
+    const RECT at = {x, y, x + w, y + h};
     if (transparent)
         DrawTransparent(dc, at, part, kSkinTransparentColor);
     else
-        BitBlt(dc, x, y, f.Width, f.Height, PictureDC(part), 0, 0, SRCCOPY);
+        BitBlt(dc, x, y, w, h, PictureDC(part), 0, 0, SRCCOPY);
 }
 
 void DrawTransparent(HDC dc, const RECT& rect, const TBitmap& bitmap, TColor color)
@@ -211,16 +252,4 @@ void DrawTransparent(HDC dc, const RECT& rect, const TBitmap& bitmap, TColor col
     if (w <= 0 || h <= 0)
         return;
     TransparentBlt(dc, rect.left, rect.top, w, h, PictureDC(bitmap), 0, 0, w, h, static_cast<UINT>(color & 0xFFFFFF));
-}
-
-void TileBitmap(TCanvas& canvas, const RECT& dest, const TBitmap& bitmap, const RECT& source)
-{
-    const int sw = source.right - source.left, sh = source.bottom - source.top;
-    if (sw <= 0 || sh <= 0)
-        return;
-    TBitmap tile(sw, sh);
-    BitBlt(tile.Canvas()->Handle(), 0, 0, sw, sh, PictureDC(bitmap), source.left, source.top, SRCCOPY);
-    for (int x = dest.left; x < dest.right; x += sw)
-        for (int y = dest.top; y < dest.bottom; y += sh)
-            BitBlt(canvas.Handle(), x, y, sw, sh, PictureDC(tile), 0, 0, SRCCOPY);
 }

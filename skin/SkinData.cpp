@@ -11,6 +11,7 @@
 #include "skin/SkinManagerLink.h"
 #include "skin/core/SkinParser.h"
 #include "skin/core/SkinReader.h"
+#include "framework/DisplayScale.h"
 #include "framework/Exceptions.h"
 #include "framework/Filer.h"
 #include "framework/Form.h"
@@ -55,6 +56,7 @@ class TBitmapSource {
 public:
     explicit TBitmapSource(TSkinData& skin) : FSkin(skin) {}
     void Load(TBitmap& picture, const std::string& fileName) { FSkin.ReadPicture(picture, fileName); }
+    bool Twins() const { return FSkin.HasTwins(); }
     void Clear(TBitmap& picture) { picture.SetSize(0, 0); }
     void CopyColumns(TBitmap& target, const TBitmap& source, int x, int width)
     {
@@ -112,6 +114,7 @@ void TSkinData::ReadSkinStream(TStream& stream)
     if (bytes.empty())  // no stored skin: keep what the component has
         return;
     FSkinStream = std::move(bytes);
+    FOwnResource = false;
     if (!Designing())
         LoadSkin();
 }
@@ -130,7 +133,8 @@ bool TSkinData::LoadSkin()
     try {
         TSkinReader reader;
         reader.OnMessage = [](const std::string& message) { ShowMessage(AnsiToWide(message)); };
-        if (!reader.Load(FSkinStream))
+        const bool twins = FTwinsWanted || TDisplayScale{SystemDpi()}.PrefersDoubleArt();
+        if (!(twins || !FOwnResource ? reader.Load(FSkinStream) : reader.LoadLeavingTwinsPacked(FSkinStream)))
             return false;
         // Whatever points into the records (title-bar buttons of skinned forms) goes first.
         if (ISkinManager* manager = SkinManager()) {
@@ -139,6 +143,7 @@ bool TSkinData::LoadSkin()
         }
         TQuickIni ini;
         LoadSkinIni(reader, ini);
+        FTwins = twins;
         FReader = &reader;
         const TScopeExit forget([this] { FReader = nullptr; });
         ParseSkin(ini);
@@ -146,6 +151,19 @@ bool TSkinData::LoadSkin()
         return false;  // out of memory for a picture: the skin stays empty, nothing is skinned
     }
     return !FEmpty;
+}
+
+bool TSkinData::LoadTwins()
+{
+    if (FTwins || FEmpty)
+        return false;
+    // The twins were left packed: an archive damaged only there must not cost the windows
+    // the skin they have, so it is unpacked whole once before the records are read anew.
+    TSkinReader whole;
+    if (!whole.Load(FSkinStream))
+        return false;
+    FTwinsWanted = true;
+    return LoadSkin();
 }
 
 void TSkinData::ParseSkin(const TQuickIni& ini)
@@ -192,6 +210,12 @@ void TSkinData::ReadPicture(TBitmap& picture, const std::string& fileName)
 
 bool TSkinData::LoadSkinFromBytes(std::vector<std::uint8_t> packed)
 {
+    FOwnResource = false;
+    return LoadPacked(std::move(packed));
+}
+
+bool TSkinData::LoadPacked(std::vector<std::uint8_t> packed)
+{
     FEmpty = true;
     FSkinStream = std::move(packed);
     const bool loaded = LoadSkin();
@@ -208,7 +232,8 @@ bool TSkinData::LoadSkinFromResource(const std::wstring& name)
     } catch (const EReadError&) {
         return false;
     }
-    return LoadSkinFromBytes(std::move(packed));
+    FOwnResource = true;
+    return LoadPacked(std::move(packed));
 }
 
 void TSkinData::SetSkinFile(const std::wstring& fileName)

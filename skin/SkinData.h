@@ -64,7 +64,18 @@ public:
 
     // Unpacks SkinStream and parses it. False (and Empty) when there is no skin, the
     // archive is damaged or of another version (its message is shown), or at design time.
+    // The pictures' twins drawn at twice the size are read only when the screen runs at
+    // 175% or more, or once LoadTwins asked for them: at other scales they are never drawn,
+    // and reading them would cost every start the time and memory of four times the pixels.
+    // The program's own skin (LoadSkinFromResource) is then not even unpacked past its last
+    // picture; a skin from anywhere else is unpacked whole, so that a damaged one is refused.
     bool LoadSkin();
+    // Whether the loaded skin's records carry the twins its archive has.
+    bool HasTwins() const { return FTwins; }
+    // Loads the skin again with its twins (a window came to a monitor at 175% or more);
+    // false when it already has them or does not load. The records are read anew: the
+    // caller applies the skin again, as after any reload.
+    bool LoadTwins();
     // Hands a newly loaded skin to the manager.
     void ApplySkin();
     // Whether windows of a class are skinned; DoSkin comes in true.
@@ -103,6 +114,8 @@ public:
 
 private:
     void ParseSkin(const TQuickIni& ini);
+    // Replaces the packed skin, loads it and applies a main-window skin.
+    bool LoadPacked(std::vector<std::uint8_t> packed);
     // Registers with the manager (made when there is none) and starts skinning.
     void Register();
     bool Designing() const { return ComponentState().Contains(csDesigning); }
@@ -127,4 +140,7 @@ private:
     TGdiHandle<HBRUSH> FButtonFaceBrush;
     // The archive being loaded, only while LoadSkin runs (ReadPicture reads from it).
     TSkinReader* FReader = nullptr;
+    bool FTwins = false;        // the records hold the twins
+    bool FOwnResource = false;  // SkinStream is the program's own resource
+    bool FTwinsWanted = false;  // a window asked for them (kept across reloads)
 };

@@ -252,8 +252,11 @@ std::uint32_t LzhDeclaredLength(const std::uint8_t* packed, std::size_t size)
            (static_cast<std::uint32_t>(packed[2]) << 16) | (static_cast<std::uint32_t>(packed[3]) << 24);
 }
 
-bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::uint8_t>& unpacked,
-               TLzhUnpackReport* report)
+namespace {
+
+// LzhUnpack up to `limit` bytes of the declared length; whole when limit reaches it.
+bool UnpackUpTo(const std::uint8_t* packed, std::size_t size, std::size_t limit, std::vector<std::uint8_t>& unpacked,
+                TLzhUnpackReport* report)
 {
     TLzhUnpackReport local;
     TLzhUnpackReport& r = report ? *report : local;
@@ -271,7 +274,9 @@ bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::ui
         return false;
     }
 
-    unpacked.reserve(length + F);
+    const bool whole = limit >= length;
+    const auto wanted = static_cast<std::uint32_t>(whole ? length : limit);
+    unpacked.reserve(wanted + F);
     std::size_t readPos = 4;
     const TLzhReader reader = [&](std::uint8_t* buffer, std::int32_t count) {
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), size - readPos);
@@ -285,13 +290,27 @@ bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::ui
     };
     std::uint64_t used = 0;
     try {
-        used = TLZH().Decode(length, writer, reader);
+        used = TLZH().Decode(wanted, writer, reader);
     } catch (const ElzhTruncated&) {
         unpacked.clear();
         r.Failure = lfTruncated;
         return false;
     }
-    r.TrailingBytes = static_cast<std::size_t>((size - 4) - used);
-    unpacked.resize(length);  // a last match may run past the declared end
+    r.TrailingBytes = whole ? static_cast<std::size_t>((size - 4) - used) : 0;
+    unpacked.resize(wanted);  // a last match may run past the end asked for
     return true;
+}
+
+}  // namespace
+
+bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::uint8_t>& unpacked,
+               TLzhUnpackReport* report)
+{
+    return UnpackUpTo(packed, size, kLzhMaxUnpackedLength, unpacked, report);
+}
+
+bool LzhUnpackPrefix(const std::uint8_t* packed, std::size_t size, std::size_t length,
+                     std::vector<std::uint8_t>& unpacked, TLzhUnpackReport* report)
+{
+    return UnpackUpTo(packed, size, length, unpacked, report);
 }

@@ -74,5 +74,11 @@ struct TLzhUnpackReport {
 bool LzhUnpack(const std::uint8_t* packed, std::size_t size, std::vector<std::uint8_t>& unpacked,
                TLzhUnpackReport* report = nullptr);
 
+// As LzhUnpack, but stops once the first `length` bytes (at most the declared length) are
+// unpacked: unpacked holds exactly those. The stream's header is checked as LzhUnpack
+// checks it; its bits after that point are not read, so TrailingBytes is not known (0).
+bool LzhUnpackPrefix(const std::uint8_t* packed, std::size_t size, std::size_t length,
+                     std::vector<std::uint8_t>& unpacked, TLzhUnpackReport* report = nullptr);
+
 // The declared unpacked length of an LZH stream (0 when it is shorter than its header).
 std::uint32_t LzhDeclaredLength(const std::uint8_t* packed, std::size_t size);

@@ -6,6 +6,8 @@
 //   void Clear(TPicture& picture)
 //   void CopyColumns(TPicture& target, const TPicture& source, int x, int width)
 //       // target = columns x .. x + width - 1 of source, full height
+// and optionally
+//   bool Twins() const  // false: the twins drawn at twice the size are left out unread
 // Missing sections and keys are never errors: records stay null, values take defaults.
 // The steps that need real pixels (composing the combo box faces, mirroring the combo
 // button) are the skin component's; this parser leaves those pictures as read.
@@ -129,7 +131,7 @@ private:
         Pictures.Load(picture, fileName);
         Pictures.Clear(hiRes);
         const std::optional<std::string> hiResName = SkinHiResMemberName(fileName);
-        if (picture.Empty() || !hiResName)
+        if (picture.Empty() || !hiResName || !WantsTwins())
             return;
         Pictures.Load(hiRes, *hiResName);
         if (hiRes.Empty() || (hiRes.Width() == 2 * picture.Width() && hiRes.Height() == 2 * picture.Height()))
@@ -137,6 +139,13 @@ private:
         E.IgnoredHiRes.push_back(*hiResName + " is " + SizeText(hiRes) + ", not twice " +
                                  *SkinPictureMemberName(fileName) + "'s " + SizeText(picture) + ": left out");
         Pictures.Clear(hiRes);
+    }
+    bool WantsTwins() const
+    {
+        if constexpr (requires(const TSource& source) { source.Twins(); })
+            return Pictures.Twins();
+        else
+            return true;
     }
     static std::string SizeText(const TPicture& p)
     {

@@ -3,6 +3,7 @@
 #include "skin/core/AsciiText.h"
 #include "skin/core/Lzh.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -23,6 +24,7 @@ void TSkinReader::Clear()
     FMemberSizes.fill(0);
     FMemberOffsets.clear();
     FMemberData.clear();
+    FUnpackedMembers = 0;
     std::memset(FHeader, 0, sizeof FHeader);
     FTrailingBytes = 0;
 }
@@ -45,11 +47,67 @@ bool TSkinReader::Load(const std::uint8_t* packed, std::size_t size)
         static const TSkinLoadError errors[] = {seNone, seNoHeader, seTooLong, seCannotProduce, seTruncated};
         return Fail(errors[report.Failure], report.DeclaredLength, size);
     }
-    if (!Index(unpacked)) {
+    if (!Index(unpacked, unpacked.size())) {
         Clear();
         return false;
     }
     FTrailingBytes = report.TrailingBytes;
+    return true;
+}
+
+namespace {
+
+bool IsTwinName(std::string_view lowerCaseName)
+{
+    return lowerCaseName.ends_with("@2x.bmp");
+}
+
+}  // namespace
+
+bool TSkinReader::LoadLeavingTwinsPacked(const std::vector<std::uint8_t>& packed)
+{
+    // The header, the name list and the size table are unpacked first (a few hundred
+    // bytes, each step from the stream's start again); from them follows where the last
+    // member that is not a twin ends, and the archive is unpacked that far. Whatever does
+    // not fit this plan is loaded whole, which also reports any damage.
+    const std::uint8_t* data = packed.data();
+    const std::size_t size = packed.size();
+    const std::size_t declared = LzhDeclaredLength(data, size);
+    std::vector<std::uint8_t> part;
+    const auto unpack = [&](std::size_t length) {
+        return LzhUnpackPrefix(data, size, length, part) && part.size() == length;
+    };
+    if (declared < sizeof FHeader || !unpack(sizeof FHeader) || ReadInt32(part.data()) != kSkinArchiveVersion)
+        return Load(packed);
+    const std::int32_t nameListLength = ReadInt32(part.data() + 4);
+    if (nameListLength < 0 || static_cast<std::size_t>(nameListLength) > declared - sizeof FHeader ||
+        !unpack(sizeof FHeader + static_cast<std::size_t>(nameListLength)))
+        return Load(packed);
+    std::vector<std::string> names;
+    ForEachTextLine(std::string_view(reinterpret_cast<const char*>(part.data()) + sizeof FHeader,
+                                     static_cast<std::size_t>(nameListLength)),
+                    [&](std::string_view line) { names.push_back(AsciiLowerCase(line)); });
+    const std::size_t sizesAt = sizeof FHeader + static_cast<std::size_t>(nameListLength);
+    const std::size_t dataAt = sizesAt + 4 * names.size();
+    if (names.size() > kSkinMaxMembers || dataAt > declared || !unpack(dataAt))
+        return Load(packed);
+    std::uint64_t end = dataAt, cut = dataAt;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::int32_t memberSize = ReadInt32(part.data() + sizesAt + 4 * i);
+        if (memberSize < 0)
+            return Load(packed);
+        end += static_cast<std::uint64_t>(memberSize);
+        if (!IsTwinName(names[i]))
+            cut = end;
+    }
+    if (end != declared || cut >= declared || !unpack(static_cast<std::size_t>(cut)))
+        return Load(packed);
+    Clear();
+    FError = seNone;
+    if (!Index(part, declared)) {
+        Clear();
+        return false;
+    }
     return true;
 }
 
@@ -74,9 +132,11 @@ std::string TSkinReader::ErrorText() const
     return {};
 }
 
-bool TSkinReader::Index(const std::vector<std::uint8_t>& unpacked)
+bool TSkinReader::Index(const std::vector<std::uint8_t>& unpacked, std::size_t fullLength)
 {
-    const std::size_t total = unpacked.size();
+    const std::size_t total = fullLength;
+    if (unpacked.size() < std::min(total, sizeof FHeader))
+        return Fail(seNoArchiveHeader, unpacked.size());
     if (total < sizeof FHeader)
         return Fail(seNoArchiveHeader, total);
     std::memcpy(FHeader, unpacked.data(), sizeof FHeader);
@@ -104,7 +164,7 @@ bool TSkinReader::Index(const std::vector<std::uint8_t>& unpacked)
 
     const std::size_t sizesAt = sizeof FHeader + static_cast<std::size_t>(nameListLength);
     const std::size_t dataAt = sizesAt + 4 * FNames.size();
-    if (dataAt > total)
+    if (dataAt > total || dataAt > unpacked.size())
         return Fail(seSizeTable, FNames.size());
     // One size per name, none negative, together exactly the data after the table: a skin
     // whose sizes and data disagree has lost or gained bytes somewhere, and its members
@@ -121,12 +181,23 @@ bool TSkinReader::Index(const std::vector<std::uint8_t>& unpacked)
     }
     if (offset != dataLength)
         return Fail(seSizesMismatch, offset, dataLength);
-    FMemberData.assign(unpacked.begin() + static_cast<std::ptrdiff_t>(dataAt), unpacked.end());
+    FMemberData.assign(unpacked.begin() + static_cast<std::ptrdiff_t>(std::min(dataAt, unpacked.size())),
+                       unpacked.end());
+    FUnpackedMembers = 0;
+    while (FUnpackedMembers < MemberCount() &&
+           FMemberOffsets[static_cast<std::size_t>(FUnpackedMembers)] +
+                   static_cast<std::size_t>(FMemberSizes[static_cast<std::size_t>(FUnpackedMembers)]) <=
+               FMemberData.size())
+        ++FUnpackedMembers;
     return true;
 }
 
 void TSkinReader::CopyMember(std::size_t index, std::vector<std::uint8_t>& target) const
 {
+    if (index >= static_cast<std::size_t>(FUnpackedMembers)) {
+        target.clear();  // left packed
+        return;
+    }
     const auto first = FMemberData.begin() + static_cast<std::ptrdiff_t>(FMemberOffsets[index]);
     target.assign(first, first + FMemberSizes[index]);
 }
@@ -138,7 +209,7 @@ bool TSkinReader::ExtractMember(const std::string& name, std::vector<std::uint8_
     for (std::size_t i = 0; i < FNames.size(); ++i) {
         if (FNames[i] == wanted) {
             CopyMember(i, target);
-            return true;
+            return i < static_cast<std::size_t>(FUnpackedMembers);
         }
     }
     return false;
@@ -149,7 +220,7 @@ bool TSkinReader::FindMember(const std::string& fragment, std::vector<std::uint8
 {
     target.clear();
     for (std::size_t i = 0; i < FNames.size(); ++i) {
-        if (FNames[i].find(fragment) != std::string::npos) {
+        if (i < static_cast<std::size_t>(FUnpackedMembers) && FNames[i].find(fragment) != std::string::npos) {
             CopyMember(i, target);
             foundName = FNames[i];
             return true;

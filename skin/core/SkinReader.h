@@ -45,6 +45,15 @@ public:
     bool Load(const std::uint8_t* packed, std::size_t size);
     bool Load(const std::vector<std::uint8_t>& packed) { return Load(packed.data(), packed.size()); }
 
+    // As Load, but unpacks the archive only as far as its last member that is not a
+    // picture's twin drawn at twice the size ("name@2x.bmp"): the twins after it stay
+    // packed and read as missing (TwinsLeftPacked). A program below 175% never draws them.
+    // The header and size table are checked as Load checks them; anything it cannot cut
+    // so (an archive with no twins at its end, or a damaged header) is loaded whole.
+    bool LoadLeavingTwinsPacked(const std::vector<std::uint8_t>& packed);
+    // The members left packed by LoadLeavingTwinsPacked (0 after Load).
+    int TwinsLeftPacked() const { return MemberCount() - FUnpackedMembers; }
+
     // The bytes of the first member whose name equals name without regard to case.
     // Target is emptied first and stays empty when no member has that name.
     bool ExtractMember(const std::string& name, std::vector<std::uint8_t>& target) const;
@@ -71,13 +80,16 @@ public:
 
 private:
     void Clear();
-    bool Index(const std::vector<std::uint8_t>& unpacked);
+    // Indexes unpacked, the first bytes of an archive of fullLength bytes: the members
+    // wholly inside it can be read, the others read as missing.
+    bool Index(const std::vector<std::uint8_t>& unpacked, std::size_t fullLength);
     bool Fail(TSkinLoadError error, std::uint64_t detail1 = 0, std::uint64_t detail2 = 0);
 
     std::vector<std::string> FNames;
     std::array<std::int32_t, kSkinMaxMembers> FMemberSizes{};
     std::vector<std::size_t> FMemberOffsets;  // start of each member in FMemberData
     std::vector<std::uint8_t> FMemberData;
+    int FUnpackedMembers = 0;  // the members FMemberData holds, from the first
     std::uint8_t FHeader[16] = {};
     TSkinLoadError FError = seNone;
     std::uint64_t FErrorDetail[2] = {};  // the numbers ErrorText names

@@ -9,6 +9,8 @@
 #include "skin/engine/menus/PopupMenuSkin.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+
+#include <utility>
 #include "framework/Text.h"
 #include "framework/Timer.h"
 
@@ -30,17 +32,53 @@ bool IsMdiChildForm(HWND window)
 
 }  // namespace
 
-TSkinManager::TSkinManager() : FTimer(std::make_unique<TTimer>(nullptr))
+TSkinManager::TSkinManager()
+    : FTimer(std::make_unique<TTimer>(nullptr)), FTwinsTimer(std::make_unique<TTimer>(nullptr))
 {
     FTimer->SetEnabled(false);
     FTimer->SetInterval(250);
     FTimer->OnTimer = [this](TObject*) { TimerTick(); };
+    FTwinsTimer->SetEnabled(false);
+    FTwinsTimer->SetInterval(1);
+    FTwinsTimer->OnTimer = [this](TObject*) { TwinsTick(); };
+}
+
+void TSkinManager::RequestTwins(TSkinData& skin)
+{
+    if (skin.HasTwins() || skin.Empty() || !FTwinsTimer)
+        return;
+    FTwinsFor = &skin;
+    FTwinsTimer->SetEnabled(true);
+}
+
+void TSkinManager::TwinsTick() noexcept
+{
+    try {
+        if (ActionMustWait())
+            return;  // the timer stays armed
+        FTwinsTimer->SetEnabled(false);
+        TSkinData* skin = std::exchange(FTwinsFor, nullptr);
+        if (!skin)
+            return;
+        // Loading names the skin pending; an action scheduled meanwhile keeps its own.
+        TSkinData* pending = FPendingSkin;
+        const bool loaded = skin->LoadTwins();
+        FPendingSkin = pending;
+        if (loaded && FStartState == snStarted)
+            Reapply(*skin, skin->SkinFormtype() == sfOnlyThisForm);
+    } catch (...) {
+        // The engine shows no error: the windows keep the pictures they were drawn with.
+        FTwinsFor = nullptr;
+        if (FTwinsTimer)
+            FTwinsTimer->SetEnabled(false);
+    }
 }
 
 TSkinManager::~TSkinManager()
 {
     FStartState = snDestroying;
     FTimer.reset();
+    FTwinsTimer.reset();
     if (FHook) {
         UnhookWindowsHookEx(FHook);
         FHook = nullptr;
@@ -74,6 +112,8 @@ void TSkinManager::UnregisterSkin(TSkinData* skin)
         FMainSkin = nullptr;
     if (FPendingSkin == skin)
         FPendingSkin = nullptr;
+    if (FTwinsFor == skin)
+        FTwinsFor = nullptr;
     PopupPictures.Forget(skin);
     // Form and popup objects draw from the skin's records: those of a skin going away are
     // freed now. Code of theirs that is on the stack (a menu of the form is up) checks

@@ -86,6 +86,12 @@ public:
     // or a window procedure of the engine is on the stack.
     bool ActionMustWait() const;
 
+    // A window at 175% or more is skinned from a skin loaded without its twins drawn at
+    // twice the size (the screen it started on ran at a lower scale): the skin is loaded
+    // again with them and applied again, from a timer of its own, once nothing of the
+    // engine is on the stack (the window's skinning objects point into the records).
+    void RequestTwins(TSkinData& skin);
+
     // Popup menu windows (class "#32768"): skinned from their creation to their destruction.
     void SkinPopupMenu(HWND window);
     bool UnskinPopupMenu(HWND window);
@@ -130,6 +136,7 @@ public:
 private:
     static LRESULT CALLBACK CbtProc(int code, WPARAM wParam, LPARAM lParam) noexcept;
     void TimerTick() noexcept;
+    void TwinsTick() noexcept;
     void CbtNotice(int code, WPARAM wParam, LPARAM lParam);
     void SwitchOn(TSkinData& skin);
     void SwitchOff(TSkinData* onlySkin);
@@ -137,6 +144,8 @@ private:
     void FreeForm(TFormSkin* form, bool unskin);
 
     std::unique_ptr<TTimer> FTimer;
+    std::unique_ptr<TTimer> FTwinsTimer;
+    TSkinData* FTwinsFor = nullptr;  // the skin RequestTwins asked to load again
     HHOOK FHook = nullptr;
     DWORD FWindowsVersion = 0;
     std::vector<TFormSkin*> FForms;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 std::vector<int> BlueRow(TBitmap& bitmap, int y = 0)
@@ -91,4 +94,89 @@ TEST(ElementFrame, StripSlicesAndEdgesOntoASurface)
     EXPECT_EQ(PixelAt(edged, 9, 9), (TPixel{5, 5, 7}));          // bottom-right corner
     EXPECT_EQ(PixelAt(edged, 6, 6), (TPixel{255, 255, 255}));    // the centre stays
     EXPECT_EQ(PixelAt(edged, 1, 1), (TPixel{255, 255, 255}));    // outside stays
+}
+
+// Drawing at a display scale. The twin below is a picture twice the size whose red channel
+// says it is the twin (seed 2) and whose blue/green count its own pixels.
+TEST(ElementFrameAtScale, TwinFromSeventyFivePercentUpAndOnlyWhenThere)
+{
+    auto picture = NumberedBitmap(4, 2, 1);
+    auto twin = NumberedBitmap(8, 4, 2);
+    const TBitmap none;
+    const struct {
+        int Dpi;
+        bool HasTwin;
+        bool DrawsTwin;
+    } cases[] = {{96, true, false}, {120, true, false}, {144, true, false}, {167, true, false},
+                 {168, true, true}, {192, true, true},  {288, true, true},  {192, false, false}};
+    for (const auto& c : cases) {
+        const TScaledPicture p(*picture, c.HasTwin ? *twin : none, TDisplayScale{c.Dpi});
+        EXPECT_EQ(p.IsTwin(), c.DrawsTwin) << c.Dpi;
+        EXPECT_EQ(&p.Bitmap(), c.DrawsTwin ? twin.get() : picture.get()) << c.Dpi;
+        // The picture's 4 pixels (8 of the twin) cover the scaled width on the surface.
+        EXPECT_EQ(p.SurfacePixels(p.Bitmap().Width()), TDisplayScale{c.Dpi}.Scale(4)) << c.Dpi;
+    }
+}
+
+TEST(ElementFrameAtScale, CornersKeepTheirPixelsEdgesStretch)
+{
+    // 100% picture 6 x 1 with 2-unit caps, drawn 30 wide at 150% from the 100% picture:
+    // each cap is 3 surface pixels taken from its own 2 columns only, the centre the rest.
+    auto picture = NumberedBitmap(6, 1, 1);
+    const TBitmap none;
+    const TSkinMargins caps{2, 0, 2, 0};
+    auto at150 = RenderElementFrame(30, 1, TScaledPicture(*picture, none, TDisplayScale{144}), caps, false, {});
+    const std::vector<int> row = BlueRow(*at150);
+    const auto from = [&](int begin, int end, int low, int high) {
+        std::set<int> seen(row.begin() + begin, row.begin() + end);
+        return seen == std::set<int>{low, high};
+    };
+    EXPECT_TRUE(from(0, 3, 0, 1));
+    EXPECT_TRUE(from(3, 27, 2, 3));
+    EXPECT_TRUE(from(27, 30, 4, 5));
+
+    // At 200% with a twin the twin is copied pixel for pixel at the corners: caps of 2
+    // units are the twin's first and last 4 columns, unscaled.
+    auto twin = NumberedBitmap(12, 2, 2);
+    auto at200 = RenderElementFrame(40, 2, TScaledPicture(*picture, *twin, TDisplayScale{192}), caps, false, {});
+    EXPECT_EQ(PixelAt(*at200, 0, 0), (TPixel{0, 0, 2}));
+    EXPECT_EQ(PixelAt(*at200, 3, 1), (TPixel{3, 1, 2}));
+    EXPECT_EQ(PixelAt(*at200, 36, 0), (TPixel{8, 0, 2}));
+    EXPECT_EQ(PixelAt(*at200, 39, 1), (TPixel{11, 1, 2}));
+
+    // Scaled margins that no longer fit are dropped as at 100%: 2 + 2 units are 6 pixels
+    // at 150%, more than 5.
+    const std::vector<int> small =
+        BlueRow(*RenderElementFrame(5, 1, TScaledPicture(*picture, none, TDisplayScale{144}), caps, false, {}));
+    EXPECT_EQ(small.front(), 0);
+    EXPECT_GE(small.back(), 4);
+    EXPECT_TRUE(std::is_sorted(small.begin(), small.end()) &&
+                std::adjacent_find(small.begin(), small.end()) == small.end());
+}
+
+TEST(ElementFrameAtScale, TilesSlicesAndCentringTakeScaledSizes)
+{
+    const TBitmap none;
+    // A tiled centre of 3 columns repeats in pieces of 6 at 200% from the 100% picture.
+    auto picture = NumberedBitmap(5, 1, 1);
+    auto tiled = RenderElementFrame(20, 2, TScaledPicture(*picture, none, TDisplayScale{192}), {1, 0, 1, 0}, true, {});
+    EXPECT_EQ(BlueRow(*tiled), (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 4, 4}));
+
+    // Title-like slices at 200% from the twin: caps of 1 unit are 2 twin columns each, and
+    // the middle piece keeps its twin width (6 columns) as it repeats.
+    auto twin = NumberedBitmap(10, 2, 2);
+    TBitmap slices(16, 2);
+    DrawHorizontalSlices(slices.Canvas()->Handle(), {0, 0, 16, 2}, TScaledPicture(*picture, *twin, TDisplayScale{192}),
+                         false, {1, 1, false}, {1, 0, 1, 0});
+    EXPECT_EQ(BlueRow(slices), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    // A centred frame takes its scaled size: 4 x 2 at 150% is 6 x 3.
+    auto glyph = NumberedBitmap(4, 2, 1);
+    TBitmap surface(10, 5);
+    DrawCenteredFrame(surface.Canvas()->Handle(), {0, 0, 10, 5}, TScaledPicture(*glyph, none, TDisplayScale{144}),
+                      false, 1, 1);
+    EXPECT_EQ(PixelAt(surface, 1, 0), (TPixel{255, 255, 255}));
+    EXPECT_EQ(PixelAt(surface, 2, 1), (TPixel{0, 0, 1}));
+    EXPECT_EQ(PixelAt(surface, 7, 3), (TPixel{3, 1, 1}));
+    EXPECT_EQ(PixelAt(surface, 8, 3), (TPixel{255, 255, 255}));
 }

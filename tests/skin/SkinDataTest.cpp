@@ -9,6 +9,7 @@
 #include "SkinPixels.h"
 #include "SkinTestData.h"
 #include "StoredSkinExpectations.h"
+#include "framework/DisplayScale.h"
 #include "framework/Filer.h"
 #include "framework/MessageBox.h"
 #include "framework/Properties.h"
@@ -167,9 +168,19 @@ TEST_F(SkinData, StoredSkinFromTheFormsProperty)
     EXPECT_EQ(PixelAt(mirrored, 199 - 10, 10), (TPixel{255, 0, 255}));
     EXPECT_EQ(PixelAt(faces, 48, 10), PixelAt(mirrored, 151, 10));
 
-    // The pictures drawn at twice the size are read as pictures: the title strip's, the
-    // MDI buttons' cut at twice the columns, the plain combo button's mirrored; the
-    // composed faces have none.
+    // The pictures drawn at twice the size are left unread while the screen runs below
+    // 175% (they would cost every start four times the pixels) and read once asked for.
+    if (!TDisplayScale{SystemDpi()}.PrefersDoubleArt()) {
+        EXPECT_FALSE(skin.HasTwins());
+        EXPECT_TRUE(e.BorderTop.Image2x.Empty());
+        EXPECT_TRUE(e.SysButtons.front()->Image2x.Empty());
+        ASSERT_TRUE(skin.LoadTwins());
+        ExpectStoredSkinElements(skin.Elements());
+    }
+    EXPECT_TRUE(skin.HasTwins());
+    EXPECT_FALSE(skin.LoadTwins()) << "already there";
+    // They are read as pictures: the title strip's, the MDI buttons' cut at twice the
+    // columns, the plain combo button's mirrored; the composed faces have none.
     EXPECT_EQ(e.BorderTop.Image2x.Width(), 2 * e.BorderTop.Image.Width());
     EXPECT_EQ(e.BorderTop.Image2x.Height(), 2 * e.BorderTop.Image.Height());
     const TDataSkinSysButton& mdi = *e.SysButtons.back();
@@ -190,6 +201,13 @@ TEST_F(SkinData, StoredSkinFromResourceAndFile)
     ASSERT_TRUE(fromResource.LoadSkinFromResource(L"SKINSTREAM"));
     EXPECT_EQ(fromResource.SkinStream(), StoredSkinFile());
     ExpectStoredSkinElements(fromResource.Elements());
+    // The program's own skin below 175%: its twins stay packed until asked for.
+    if (!TDisplayScale{SystemDpi()}.PrefersDoubleArt()) {
+        EXPECT_FALSE(fromResource.HasTwins());
+        ASSERT_TRUE(fromResource.LoadTwins());
+        EXPECT_EQ(fromResource.Elements().BorderTop.Image2x.Width(), 2 * fromResource.Elements().BorderTop.Image.Width());
+        ExpectStoredSkinElements(fromResource.Elements());
+    }
     // A main-window skin is handed to the manager, which is made for it and hooks window
     // creation.
     ASSERT_NE(SkinManager(), nullptr);

@@ -35,8 +35,10 @@ int main(int argc, char** argv)
         const std::filesystem::path ini = argv[1], folder = argv[2], menuGlyphs = argv[3], skin = argv[4];
         std::filesystem::create_directories(folder);
 
-        // The INI text first, then each picture followed by its twin drawn at 200%
-        // ("name@2x.bmp"); the folder keeps the pictures for authors.
+        // The INI text first, then the pictures, then their twins drawn at 200%
+        // ("name@2x.bmp"): a program at a lower scale unpacks the archive only as far as
+        // the last picture and leaves the twins packed. The folder keeps the pictures for
+        // authors.
         std::vector<TSkinMember> members{{"kivora.ini", ReadFile(ini)}};
         const std::vector<TNamedPicture> pictures = DrawSkinPictures();
         std::vector<TNamedPicture> twins;
@@ -49,10 +51,10 @@ int main(int argc, char** argv)
             picture.SaveBmp24(file.string());
             members.push_back({name, ReadFile(file)});
         };
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            add(pictures[i].FileName, pictures[i].Picture);
-            add(*SkinHiResMemberName(twins[i].FileName), twins[i].Picture);
-        }
+        for (const TNamedPicture& picture : pictures)
+            add(picture.FileName, picture.Picture);
+        for (const TNamedPicture& twin : twins)
+            add(*SkinHiResMemberName(twin.FileName), twin.Picture);
         DrawWindowMenuGlyphs().SaveBmp1(menuGlyphs.string());
 
         const std::vector<std::uint8_t> packed = PackSkin(members);

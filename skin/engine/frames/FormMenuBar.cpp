@@ -78,7 +78,7 @@ void TFormSkin::MenuEntriesChanged()
     if (FForm && FSkin && FSkin->SkinControls().Contains(xcMenuItem))
         FMenus->SetMainMenusOwnerDraw(FForm, true);  // a new menu's items drawn by the skin too
     FFrameCache.Invalidate();
-    const int menuHeight = FMenuBar ? GetSystemMetrics(SM_CYMENU) : 0;
+    const int menuHeight = FMenuBar ? FGeometry.SystemMetric(SM_CYMENU) : 0;
     if (menuHeight != FMenuHeight) {
         // The bar came or went: the window keeps its size, its client area changes.
         FMenuHeight = menuHeight;

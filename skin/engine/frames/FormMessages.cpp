@@ -212,6 +212,12 @@ bool TFormSkin::FrameMessage(TWindowMessage& m)
             info->ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
         }
         return true;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale: the frame's measures follow first; the
+        // window's own handling then takes the suggested rectangle (and WM_SIZE cuts the
+        // shape again).
+        ScaleChanged();
+        return false;
     case WM_SIZE:
         if (!CallNextAlive(m))
             return true;
@@ -351,7 +357,8 @@ bool TFormSkin::PaintedFrameMessage(TWindowMessage& m)
             return true;
         RECT r{};
         GetWindowRect(FHandle, &r);
-        m.Result = RefineHitTest(m.Result, ScreenToWindow(PointOf(m.LParam)), r.right - r.left, FFrame, FMenuHeight);
+        m.Result = RefineHitTest(m.Result, ScreenToWindow(PointOf(m.LParam)), r.right - r.left, FFrame, FMenuHeight,
+                                 FGeometry.Px(kTitleSizingEdge));
         return true;
     }
     case WM_SKINPAINTFRAME:

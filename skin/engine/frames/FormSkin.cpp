@@ -20,10 +20,6 @@
 TFormSkin::TFormSkin(TSkinManager& manager, HWND window)
     : TComponent(nullptr), FManager(manager), FHandle(window)
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        FCaptionFont.reset(CreateFontIndirectW(&metrics.lfCaptionFont));
     FSmallIcon = std::make_unique<TCountedBitmap>();
     FMenus = std::make_unique<TFormMenus>(manager, window);
     FControls = std::make_unique<TControlAttachment>(window, this, [this] { return FState == lsReady; });
@@ -60,6 +56,11 @@ void TFormSkin::Attach(TSkinData& skin)
         return;
     FManager.SetStartState(snStarted);
     FSkin = &skin;
+    FGeometry = TSkinGeometry(skin.Elements(), ScaleOf(FHandle));
+    if (FGeometry.Scale().PrefersDoubleArt())
+        FManager.RequestTwins(skin);
+    const NONCLIENTMETRICSW metrics = FGeometry.NonClientMetrics();
+    FCaptionFont.reset(CreateFontIndirectW(&metrics.lfCaptionFont));
     FOriginalStyle = GetWindowLongPtrW(FHandle, GWL_STYLE);
     const LONG_PTR exStyle = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
     FRightToLeftCaption = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
@@ -134,7 +135,7 @@ void TFormSkin::CommitAttach(TSkinData& skin)
         RECT window{}, client{};
         GetWindowRect(FHandle, &window);
         GetClientRect(FHandle, &client);
-        FNativeFrameHeight = (window.bottom - window.top) - client.bottom + GetSystemMetrics(SM_CYMENU);
+        FNativeFrameHeight = (window.bottom - window.top) - client.bottom + FGeometry.SystemMetric(SM_CYMENU);
     }
     if (FFrameSkinned) {
         if (FWindowState != wnMinimized)

@@ -30,6 +30,7 @@
 #pragma once
 
 #include "skin/engine/GdiTally.h"
+#include "skin/engine/SkinGeometry.h"
 #include "skin/engine/frames/FrameCache.h"
 #include "skin/engine/frames/FrameGeometry.h"
 #include "skin/engine/frames/FrameRegion.h"
@@ -106,6 +107,8 @@ public:
     bool Active() const { return FActive; }
     TBorderKind BorderKind() const { return FBorderKind; }
     const TFrameThickness& Frame() const { return FFrame; }
+    // The skin's metrics at the window's display scale (made again when it changes).
+    const TSkinGeometry& Geometry() const { return FGeometry; }
     int MenuHeight() const { return FMenuHeight; }
     bool HasRegion() const { return FRegion.Has(); }
     const RECT& TitleTextRect() const { return FTitleTextRect; }
@@ -202,6 +205,8 @@ private:
     void QuietUnskin();
     void Unhook();
     void LoadSmallIcon();
+    // The window's display scale changed: measures, caption font and icon follow.
+    void ScaleChanged();
     void DetectMdi(LONG_PTR exStyle);
     void ReleaseMdi();
     // The menu bar's entries were made again: the menu drawing follows and the bar is
@@ -241,6 +246,7 @@ private:
     TWindowShowState FWindowState = wnNormal;
     TBorderKind FBorderKind = bkFixed;
     bool FIsDialogClass = false;
+    TSkinGeometry FGeometry;
     TFrameThickness FFrame;
     int FMenuHeight = 0;
     std::vector<std::unique_ptr<TWinSysButton>> FTitleButtons;

@@ -13,18 +13,37 @@ void TFormSkin::UpdateGeometry()
 {
     if (!FSkin || FSkin->Empty())
         return;
-    FFrame = FrameThicknessOf(FSkin->Elements(), FBorderKind);
-    FMenuHeight = FMenuBar ? GetSystemMetrics(SM_CYMENU) : 0;
+    FGeometry = TSkinGeometry(FSkin->Elements(), ScaleOf(FHandle));
+    FFrame = FGeometry.Frame(FBorderKind);
+    FMenuHeight = FMenuBar ? FGeometry.SystemMetric(SM_CYMENU) : 0;
     FreeTitleButtons();
     for (const auto& record : FSkin->Elements().SysButtons)
         FTitleButtons.push_back(std::make_unique<TWinSysButton>(*this, *record));
     FFrameCache.Invalidate();
 }
 
+void TFormSkin::ScaleChanged()
+{
+    if (!FSkin || FSkin->Empty())
+        return;
+    if (ScaleOf(FHandle).Dpi == FGeometry.Scale().Dpi)
+        return;
+    const TFrameThickness before = FFrame;
+    const int menuBefore = FMenuHeight;
+    UpdateGeometry();
+    if (FGeometry.Scale().PrefersDoubleArt())
+        FManager.RequestTwins(*FSkin);
+    const NONCLIENTMETRICSW metrics = FGeometry.NonClientMetrics();
+    FCaptionFont.reset(CreateFontIndirectW(&metrics.lfCaptionFont));
+    LoadSmallIcon();
+    if (FFrame != before || FMenuHeight != menuBefore)
+        FrameChanged();
+}
+
 void TFormSkin::LoadSmallIcon()
 {
-    FIconSize = GetSystemMetrics(SM_CXSMICON);
-    const int height = GetSystemMetrics(SM_CYSMICON);
+    FIconSize = FGeometry.SystemMetric(SM_CXSMICON);
+    const int height = FGeometry.SystemMetric(SM_CYSMICON);
     FSmallIcon->SetSize(FIconSize, height);
     FTitleIcon.reset();
     TCanvas& canvas = *FSmallIcon->Canvas();
@@ -140,7 +159,7 @@ void TFormSkin::FitToClient(bool reread)
     const int height = clientHeight + FFrame.Top + FFrame.Bottom + FMenuHeight + 2 * band;
     if (FIsDialogClass && !reread && FSkin) {
         // A message box narrower than its caption is widened and its controls centred again.
-        const TSkinMargins& title = FSkin->Elements().Title.Margins;
+        const TSkinMargins title = FGeometry.TitleText();
         const std::wstring caption = ReadWindowText(FHandle);
         SIZE extent{};
         {

@@ -47,7 +47,8 @@ RECT SkinnedClientRect(const RECT& window, const TFrameThickness& frame, int men
     return client;
 }
 
-LRESULT RefineHitTest(LRESULT platformAnswer, POINT point, int width, const TFrameThickness& frame, int menuHeight)
+LRESULT RefineHitTest(LRESULT platformAnswer, POINT point, int width, const TFrameThickness& frame, int menuHeight,
+                      int sizingEdge)
 {
     if (platformAnswer != HTNOWHERE && platformAnswer != HTCAPTION)
         return platformAnswer;
@@ -56,8 +57,8 @@ LRESULT RefineHitTest(LRESULT platformAnswer, POINT point, int width, const TFra
                                  point.x < width - frame.Right;
         return overMenuBar ? HTMENU : platformAnswer;
     }
-    // The top 3 pixels stay what the platform says (a sizing edge, or nothing).
-    return point.y > 3 ? HTCAPTION : platformAnswer;
+    // The top edge stays what the platform says (a sizing edge, or nothing).
+    return point.y > sizingEdge ? HTCAPTION : platformAnswer;
 }
 
 namespace {

@@ -40,13 +40,18 @@ enum TButtonAction {
 // a dialog border; anything else is fixed.
 TBorderKind BorderKindOf(LONG_PTR style, LONG_PTR exStyle, bool isDialogClass);
 
+// The top edge of the title strip left to the platform's answer (a sizing edge), in 100%
+// units.
+inline constexpr int kTitleSizingEdge = 3;
+
 struct TFrameThickness {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     bool operator==(const TFrameThickness&) const = default;
 };
 
-// The skinned frame's thickness: the border pictures' sizes, one state frame each (top and
-// bottom stack their frames, left and right lay them side by side); none without a border.
+// The skinned frame's thickness in 100% units: the border pictures' sizes, one state frame
+// each (top and bottom stack their frames, left and right lay them side by side); none
+// without a border. TSkinGeometry::Frame gives it at a window's scale.
 TFrameThickness FrameThicknessOf(const TSkinElements& skin, TBorderKind kind);
 
 // The client rectangle inside a window rectangle (both in the same coordinates).
@@ -54,9 +59,11 @@ RECT SkinnedClientRect(const RECT& window, const TFrameThickness& frame, int men
 
 // Refines the platform's answer for a point of the frame (window coordinates) of a window
 // `width` wide: only "nowhere" and "caption" answers change, so sizing borders and the
-// client stay. The title strip below the top 3 pixels is the caption; the menu bar's strip
-// is HTMENU, only when there is a menu bar; the rest of the frame keeps the answer.
-LRESULT RefineHitTest(LRESULT platformAnswer, POINT point, int width, const TFrameThickness& frame, int menuHeight);
+// client stay. The title strip below the top `sizingEdge` pixels (3 at 100%) is the
+// caption; the menu bar's strip is HTMENU, only when there is a menu bar; the rest of the
+// frame keeps the answer.
+LRESULT RefineHitTest(LRESULT platformAnswer, POINT point, int width, const TFrameThickness& frame, int menuHeight,
+                      int sizingEdge = kTitleSizingEdge);
 
 // What a title-bar button's visibility codes are judged against.
 struct TButtonContext {

@@ -53,7 +53,8 @@ void TFormSkin::PaintBorder(int index, HDC dc, const RECT& rect)
     const int frames = std::max(border.FrameCount, 1);
     const TFrameSpec frame{frames, FActive || frames == 1 ? 1 : 2, index == biTop || index == biBottom};
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    const auto rendered = RenderElementFrame(width, height, border.Image, border.Margins, border.Tile != 1, frame);
+    const auto rendered =
+        RenderElementFrame(width, height, FGeometry.PictureOf(border), border.Margins, border.Tile != 1, frame);
     if (!rendered->Empty())
         BitBlt(dc, rect.left, rect.top, width, height, DCOf(*rendered), 0, 0, SRCCOPY);
 }
@@ -73,33 +74,38 @@ void TFormSkin::DrawCaptionText(HDC dc, const RECT& area)
     if (FRightToLeftCaption)
         format |= DT_RIGHT;
 
+    // Placement measures at the window's scale; the text back's caps in 100% units for the
+    // picture, which scales them itself.
+    const TSkinMargins shifts = FGeometry.TitleText();
+    const int backLeft = FGeometry.TextBackLeft(), backRight = FGeometry.TextBackRight();
+    const int gap = FGeometry.Px(5);
     RECT t = area;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t, format | DT_CALCRECT | DT_NOCLIP);
-    t.right += title.TextBackLeft + title.TextBackRight;
+    t.right += backLeft + backRight;
     const int textWidth = t.right - t.left, areaWidth = area.right - area.left;
     int shift = 0;
     switch (FRightToLeftCaption ? 2 : title.TextAlignment) {
-    case 0: shift = title.Margins.Left; break;
+    case 0: shift = shifts.Left; break;
     case 1: shift = (areaWidth - textWidth) / 2; break;
-    case 2: shift = areaWidth - title.Margins.Right - textWidth; break;
+    case 2: shift = areaWidth - shifts.Right - textWidth; break;
     default: break;
     }
-    const int down = ((area.bottom - area.top) - (t.bottom - t.top)) / 2 + title.Margins.Top / 2;
+    const int down = ((area.bottom - area.top) - (t.bottom - t.top)) / 2 + shifts.Top / 2;
     OffsetRect(&t, shift, down);
     if (FOriginalStyle & WS_POPUP) {
-        if (FRightButtonsLeft > 5 && FRightButtonsLeft - 5 < t.right)
-            t.right = FRightButtonsLeft - 5;
-    } else if (area.right - title.Margins.Right < t.right) {
-        t.right = area.right - title.Margins.Right;
+        if (FRightButtonsLeft > gap && FRightButtonsLeft - gap < t.right)
+            t.right = FRightButtonsLeft - gap;
+    } else if (area.right - shifts.Right < t.right) {
+        t.right = area.right - shifts.Right;
     }
     if (FBorderKind == bkDialog && title.TextAlignment == 0)
-        t.left -= 16;
+        t.left -= FGeometry.Px(16);
     FTitleTextRect = t;
     if (!title.Image.Empty())
-        DrawHorizontalSlices(dc, {t.left, area.top, t.right, area.bottom}, title.Image, true,
+        DrawHorizontalSlices(dc, {t.left, area.top, t.right, area.bottom}, FGeometry.PictureOf(title), true,
                              {2, FActive ? 1 : 2, true}, {title.TextBackLeft, 0, title.TextBackRight, 0});
-    t.left += title.TextBackLeft;
-    t.right -= title.TextBackRight;
+    t.left += backLeft;
+    t.right -= backRight;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &t, format);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);

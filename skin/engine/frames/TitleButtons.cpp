@@ -106,7 +106,7 @@ void TFormSkin::LayoutTitleButtons()
     layout.MenuHeight = FMenuHeight;
     layout.RightToLeft = FRightToLeftCaption;
     if (FSkin && FSkin->Elements().MenuBar)
-        layout.MenuBarLeftMargin = FSkin->Elements().MenuBar->Margins.Left;
+        layout.MenuBarLeftMargin = FGeometry.MenuBarMargins().Left;
     int rightButtonsLeft = 0;
     for (std::size_t i = 0; i < FTitleButtons.size(); ++i) {
         TWinSysButton& button = *FTitleButtons[i];
@@ -119,12 +119,13 @@ void TFormSkin::LayoutTitleButtons()
             width = FSmallIcon->Width();
             height = FSmallIcon->Height();
         } else if (!e.Image.Empty()) {
-            width = e.Image.Width() / std::max(e.FrameCount, 1);
-            height = e.Image.Height();
+            const SIZE size = FGeometry.ButtonSize(e);
+            width = size.cx;
+            height = size.cy;
         } else {
             continue;  // nothing to show: keeps its place
         }
-        button.Rect = PlaceTitleButton({e.Align, e.XCoord, e.YCoord}, width, height, layout);
+        button.Rect = PlaceTitleButton(FGeometry.ButtonPlace(e), width, height, layout);
         if (e.Align == 1)
             rightButtonsLeft = std::max<int>(rightButtonsLeft, button.Rect.left);
     }
@@ -147,7 +148,7 @@ void TFormSkin::DrawButtonPicture(HDC dc, const TWinSysButton& button, int frame
             DrawTransparent(dc, at, *FSmallIcon, kSkinTransparentColor);
         return;
     }
-    DrawStripFrame(dc, button.Rect, e.Image, true, std::max(e.FrameCount, 1), frame);
+    DrawStripFrame(dc, button.Rect, FGeometry.PictureOf(e), true, std::max(e.FrameCount, 1), frame);
 }
 
 void TFormSkin::PaintTitleButtons(HDC dc)

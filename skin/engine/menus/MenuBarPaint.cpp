@@ -15,7 +15,10 @@
 
 namespace {
 
-constexpr int kCaptionPadding = 10;  // around an entry's caption
+// In 100% units: around an entry's caption; where the first entry starts without a bar
+// picture, after the picture's left or right margin, and when the margin leaves no room.
+constexpr int kCaptionPadding = 10;
+constexpr int kPlainStart = 6, kAfterLeftMargin = 4, kAfterRightMargin = 8, kCrampedStart = 12;
 
 HDC DCOf(const TBitmap& bitmap)
 {
@@ -56,20 +59,23 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
     const auto& e = FSkin.Elements();
     // A right-to-left menu lays its entries out from the right edge inward.
     const bool rightToLeft = FFrameworkMenu && FFrameworkMenu->IsRightToLeft();
-    int start = 6;
+    const TSkinGeometry& geometry = FForm.Geometry();
+    int start = geometry.Px(kPlainStart);
     if (!e.MenuBar || e.MenuBar->Image.Empty()) {
         const TGdiHandle<HBRUSH> brush(CreateSolidBrush(ColorToRGB(static_cast<TColor>(e.ColorMenubar))));
         FillRect(back, &all, brush.get());
     } else {
         // Two frames stacked: the active window's over the inactive one's.
         const TFrameSpec frame{2, FForm.Active() ? 1 : 2, true};
+        const TScaledPicture picture = geometry.PictureOf(*e.MenuBar);
         if (e.MenuBar->Tile == 1)
-            DrawElementFrame(back, all, e.MenuBar->Image, false, false, frame, e.MenuBar->Margins);
+            DrawElementFrame(back, all, picture, false, false, frame, e.MenuBar->Margins);
         else
-            DrawHorizontalSlices(back, all, e.MenuBar->Image, false, frame, e.MenuBar->Margins);
-        start = rightToLeft ? e.MenuBar->Margins.Right + 8 : e.MenuBar->Margins.Left + 4;
+            DrawHorizontalSlices(back, all, picture, false, frame, e.MenuBar->Margins);
+        const TSkinMargins margins = geometry.MenuBarMargins();
+        start = rightToLeft ? margins.Right + geometry.Px(kAfterRightMargin) : margins.Left + geometry.Px(kAfterLeftMargin);
         if (start > width)
-            start = 12;
+            start = geometry.Px(kCrampedStart);
     }
     TBitmap composed(width, height);
     HDC c = DCOf(composed);
@@ -84,7 +90,7 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
         }
         SIZE size{};
         GetTextExtentPoint32W(c, entry->Caption.c_str(), static_cast<int>(entry->Caption.size()), &size);
-        const int w = size.cx > 0 ? size.cx + kCaptionPadding : 0;
+        const int w = size.cx > 0 ? size.cx + geometry.Px(kCaptionPadding) : 0;
         const RECT cell = rightToLeft ? RECT{x - w, 0, x, height - 1} : RECT{x, 0, x + w, height - 1};
         DrawCenteredCaption(c, cell, entry->Caption, entry->Enabled, color);
         entry->Rect = cell;
@@ -100,7 +106,7 @@ void TMenuBarSkin::PaintBar(HDC dc, const RECT& r)
                 continue;
             RECT at = button->Rect;
             OffsetRect(&at, -r.left, -r.top);
-            DrawStripFrame(c, at, e.Image, true, std::max(e.FrameCount, 1), 1);
+            DrawStripFrame(c, at, geometry.PictureOf(e), true, std::max(e.FrameCount, 1), 1);
         }
     BitBlt(dc, r.left, r.top, width, height, c, 0, 0, SRCCOPY);
     // The child's buttons are shown: its frame is the platform's now (the manager tells

@@ -17,6 +17,12 @@ enum TMenuItemFrame { mfNormal = 1, mfSeparator = 2, mfSelected = 4 };
 constexpr UINT kMeasureFlags = DT_SINGLELINE | DT_EXPANDTABS | DT_CALCRECT | DT_NOCLIP;
 constexpr UINT kDrawFlags = DT_SINGLELINE | DT_EXPANDTABS;
 constexpr int kCheckMarkBitmap = 32760;  // OBM_CHECK
+// Spacing of an item in 100% units: the glyph's size without images, the width added to
+// the framework's measure (with and without images), the gaps around the glyph, caption
+// and shortcut, and where a separator's line runs.
+constexpr int kGlyphSize = 16;
+constexpr int kPopupExtraWithImages = 12, kMenuExtraWithImages = 10, kExtraWithoutImages = 35;
+constexpr int kEdgeGap = 1, kTextGap = 3, kShortcutGap = 11, kSeparatorLineTop = 4;
 
 HDC DCOf(const TBitmap& bitmap)
 {
@@ -32,12 +38,6 @@ bool HasPicture(const TSkinData& skin)
 {
     const auto& element = skin.Elements().MenuItem;
     return element && !element->Image.Empty();
-}
-
-int LeftMargin(const TSkinData& skin)
-{
-    const auto& element = skin.Elements().MenuItem;
-    return element ? element->Margins.Left : 0;
 }
 
 TImageList* ImagesOf(const TMenuItem& item)
@@ -76,15 +76,16 @@ TGdiHandle<HBRUSH> CheckedGlyphBrush()
 
 int TMenuItemPainter::PopupItemExtraWidth(bool hasImages) const
 {
-    return LeftMargin(FSkin) + (hasImages ? 12 : 35);
+    return FGeometry.MenuItemMargins().Left + FGeometry.Px(hasImages ? kPopupExtraWithImages : kExtraWithoutImages);
 }
 
 int TMenuItemPainter::MenuItemExtraWidth(bool hasImages) const
 {
-    return LeftMargin(FSkin) + (hasImages ? 10 : 35);
+    return FGeometry.MenuItemMargins().Left + FGeometry.Px(hasImages ? kMenuExtraWithImages : kExtraWithoutImages);
 }
 
-TMenuItemPainter::TMenuItemPainter(const TSkinData& skin) : FSkin(skin), FComposed(std::make_unique<TCountedBitmap>())
+TMenuItemPainter::TMenuItemPainter(const TSkinData& skin, TDisplayScale scale)
+    : FSkin(skin), FGeometry(skin.Elements(), scale), FComposed(std::make_unique<TCountedBitmap>())
 {
     FCanvas.Font().Assign(MenuFont());
 }
@@ -138,7 +139,8 @@ void TMenuItemPainter::DrawFrame(HDC dc, const RECT& rect, int frame) const
             FFrames.clear();
         auto picture = std::make_unique<TCountedBitmap>();
         picture->SetSize(width, height);
-        DrawElementFrame(picture->Canvas()->Handle(), {0, 0, width, height}, element.Image, element.Tile != 0, false,
+        DrawElementFrame(picture->Canvas()->Handle(), {0, 0, width, height}, FGeometry.PictureOf(element),
+                         element.Tile != 0, false,
                          {kMenuItemFrames, frame, false}, element.Margins);
         FFrames.push_back({frame, width, height, std::move(picture)});
         found = FFrames.end() - 1;
@@ -187,24 +189,32 @@ void TMenuItemPainter::DrawSeparator(TCanvas& canvas, const RECT& rect) const
     if (!HasPicture(FSkin))
         return;
     const auto& element = *FSkin.Elements().MenuItem;
-    const TBitmap& picture = element.Image;
+    const TScaledPicture scaled = FGeometry.PictureOf(element);
+    const TBitmap& picture = scaled.Bitmap();
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     const int frameWidth = picture.Width() / kMenuItemFrames, pictureHeight = picture.Height();
     if (width <= 0 || height <= 0 || frameWidth <= 0 || pictureHeight <= 0)
         return;
-    const int dy = pictureHeight > height ? pictureHeight - height : 0;
+    // A short item shows the frame's bottom rows: as many picture rows as fit its height
+    // at the scale.
+    const int shownHeight = scaled.SurfacePixels(pictureHeight);
+    const int sourceHeight =
+        shownHeight > height ? std::max(MulDiv(pictureHeight, height, std::max(shownHeight, 1)), 1) : pictureHeight;
+    const int dy = pictureHeight - sourceHeight;
     // Margins that do not fit the frame or the item are narrowed, never read past the frame.
-    const int left = std::clamp(element.Margins.Left, 0, std::min(frameWidth, width));
-    const int right = std::clamp(element.Margins.Right, 0, std::min(frameWidth - left, width - left));
+    const int left = std::clamp(scaled.PicturePixels(element.Margins.Left), 0, frameWidth);
+    const int right = std::clamp(scaled.PicturePixels(element.Margins.Right), 0, frameWidth - left);
+    const int toLeft = std::min(scaled.SurfacePixels(left), width);
+    const int toRight = std::min(scaled.SurfacePixels(right), width - toLeft);
     const int x0 = frameWidth * (mfSeparator - 1);
-    const int sourceHeight = pictureHeight - dy;
     TBitmap line(width, height);
     HDC dc = line.Canvas()->Handle();
     HDC source = DCOf(picture);
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, 0, 0, left, height, source, x0, dy, left, sourceHeight, SRCCOPY);
-    StretchBlt(dc, width - right, 0, right, height, source, x0 + frameWidth - right, dy, right, sourceHeight, SRCCOPY);
-    StretchBlt(dc, left, 0, width - left - right, height, source, x0 + left, dy, frameWidth - left - right,
+    StretchBlt(dc, 0, 0, toLeft, height, source, x0, dy, left, sourceHeight, SRCCOPY);
+    StretchBlt(dc, width - toRight, 0, toRight, height, source, x0 + frameWidth - right, dy, right, sourceHeight,
+               SRCCOPY);
+    StretchBlt(dc, toLeft, 0, width - toLeft - toRight, height, source, x0 + left, dy, frameWidth - left - right,
                sourceHeight, SRCCOPY);
     DrawTransparent(canvas.Handle(), rect, line, kSkinTransparentColor);
 }
@@ -212,9 +222,11 @@ void TMenuItemPainter::DrawSeparator(TCanvas& canvas, const RECT& rect) const
 void TMenuItemPainter::DrawItemContent(const TMenuItem& item, TCanvas& canvas, bool selected, const RECT& rect) const
 {
     TImageList* images = ImagesOf(item);
-    int glyphSize = images ? images->Width() : 16;
+    const int plainGlyph = FGeometry.Px(kGlyphSize), gap = FGeometry.Px(kEdgeGap), textGap = FGeometry.Px(kTextGap);
+    const int leftMargin = FGeometry.MenuItemMargins().Left;
+    int glyphSize = images ? images->Width() : plainGlyph;
     if (item.Checked())
-        glyphSize = std::max(glyphSize, 16);
+        glyphSize = std::max(glyphSize, plainGlyph);
     // A right-to-left menu mirrors the item: the glyph at the right edge, the caption
     // right-aligned to its left, the shortcut at the left edge.
     const TMenu* menu = item.GetParentMenu();
@@ -225,13 +237,13 @@ void TMenuItemPainter::DrawItemContent(const TMenuItem& item, TCanvas& canvas, b
     if (!item.IsLine()) {
         const int height = rect.bottom - rect.top;
         if (mirrored) {
-            glyph.right = rect.right - 1 - LeftMargin(FSkin);
+            glyph.right = rect.right - gap - leftMargin;
             glyph.left = glyph.right - glyphSize;
         } else {
-            glyph.left = rect.left + 1 + LeftMargin(FSkin);
+            glyph.left = rect.left + gap + leftMargin;
             glyph.right = glyph.left + glyphSize;
         }
-        glyph.top = rect.top + std::max(1, (height - glyphSize) / 2);
+        glyph.top = rect.top + std::max(gap, (height - glyphSize) / 2);
         glyph.bottom = glyph.top + glyphSize;
         const int index = item.ImageIndex();
         if (images && index >= 0 && index < images->Count()) {
@@ -247,7 +259,7 @@ void TMenuItemPainter::DrawItemContent(const TMenuItem& item, TCanvas& canvas, b
     }
     const bool shortcut = !item.ShortCutText().empty() && !item.IsLine();
     if (mirrored) {
-        RECT text{rect.left + 1, rect.top, glyph.left - 3, rect.bottom};
+        RECT text{rect.left + gap, rect.top, glyph.left - textGap, rect.bottom};
         const RECT across = text;
         DrawItemText(item, canvas, kMeasureFlags | DT_RIGHT, selected, text, item.Caption());
         OffsetRect(&text, 0, ((rect.bottom - rect.top) - (text.bottom - text.top)) / 2);
@@ -257,20 +269,20 @@ void TMenuItemPainter::DrawItemContent(const TMenuItem& item, TCanvas& canvas, b
         text.right = across.right;
         DrawItemText(item, canvas, kDrawFlags | DT_RIGHT, selected, text, item.Caption());
         if (shortcut) {
-            RECT key{rect.left + 11, text.top, text.right, text.bottom};
+            RECT key{rect.left + FGeometry.Px(kShortcutGap), text.top, text.right, text.bottom};
             DrawItemText(item, canvas, DT_SINGLELINE | DT_LEFT, selected, key, item.ShortCutText());
         }
         return;
     }
     RECT text = rect;
-    text.left = glyph.right + 3;
-    text.right = rect.right - 1;
+    text.left = glyph.right + textGap;
+    text.right = rect.right - gap;
     DrawItemText(item, canvas, kMeasureFlags, selected, text, item.Caption());
     OffsetRect(&text, 0, ((rect.bottom - rect.top) - (text.bottom - text.top)) / 2);
     DrawItemText(item, canvas, kDrawFlags, selected, text, item.Caption());
     if (shortcut) {
         text.left = text.right;
-        text.right = rect.right - 11;
+        text.right = rect.right - FGeometry.Px(kShortcutGap);
         DrawItemText(item, canvas, DT_SINGLELINE | DT_RIGHT, selected, text, item.ShortCutText());
     }
 }
@@ -284,7 +296,7 @@ void TMenuItemPainter::DrawItemText(const TMenuItem& item, TCanvas& canvas, UINT
         text += L' ';
     if (text == L"-") {
         if (!measuring) {
-            RECT line{rect.left, rect.top + 4, rect.right, rect.bottom};
+            RECT line{rect.left, rect.top + FGeometry.Px(kSeparatorLineTop), rect.right, rect.bottom};
             DrawEdge(canvas.Handle(), &line, EDGE_ETCHED, BF_TOP);
         }
         return;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "skin/engine/GdiTally.h"
+#include "skin/engine/SkinGeometry.h"
 #include "framework/Canvas.h"
 #include "framework/Color.h"
 
@@ -35,13 +36,16 @@ struct TItemBackground {
 // A painter keeps what every item of its skin draws with — the menu font's canvas, the
 // bitmap items are composed in, the MenuItem frames rendered at the items' sizes — so a
 // menu's items make no GDI object of their own. Its owner keeps it as long as the skin.
+// It draws at the display scale of the window whose menus it draws: the skin's margins and
+// the item's own spacing (100% units) scaled, the MenuItem picture chosen for the scale.
 class TMenuItemPainter {
 public:
-    explicit TMenuItemPainter(const TSkinData& skin);
+    explicit TMenuItemPainter(const TSkinData& skin, TDisplayScale scale = {});
     ~TMenuItemPainter();
     TMenuItemPainter(const TMenuItemPainter&) = delete;
     TMenuItemPainter& operator=(const TMenuItemPainter&) = delete;
     const TSkinData& Skin() const { return FSkin; }
+    const TSkinGeometry& Geometry() const { return FGeometry; }
 
     // Width added to the framework's measure of an item of a popup menu component (the
     // window menu too) and of a menu bar's drop-down; height stays.
@@ -80,6 +84,7 @@ private:
         std::unique_ptr<TCountedBitmap> Picture;
     };
     const TSkinData& FSkin;
+    TSkinGeometry FGeometry;
     mutable TCanvas FCanvas;
     mutable std::unique_ptr<TCountedBitmap> FComposed;
     mutable std::vector<TRenderedFrame> FFrames;

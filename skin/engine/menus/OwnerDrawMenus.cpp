@@ -65,7 +65,7 @@ TFormMenus::~TFormMenus()
 void TFormMenus::SetSkin(TSkinData* skin)
 {
     FSkin = skin;
-    FPainter = skin ? std::make_unique<TMenuItemPainter>(*skin) : nullptr;
+    FPainter = skin ? std::make_unique<TMenuItemPainter>(*skin, ScaleOf(FHandle)) : nullptr;
 }
 
 void TFormMenus::Watch(TMenu& menu)
@@ -253,9 +253,13 @@ bool TFormMenus::HandleMeasureItem(TWindowMessage& m)
     TCanvas canvas(screen.Handle());
     canvas.Font().Assign(MenuFont());
     const std::wstring text = item->IsLine() ? std::wstring() : item->Caption();
-    const auto& element = FSkin->Elements().MenuItem;
-    measure->itemWidth = static_cast<UINT>(canvas.TextWidth(text) + 26 + (element ? element->Margins.Left : 0));
-    measure->itemHeight = text.empty() ? 8u : static_cast<UINT>(std::max<int>(measure->itemHeight, canvas.TextHeight(text)) + 4);
+    // A native item: room for the glyph and gaps (26), a separator's height (8) and the
+    // gap under a caption (4), in 100% units.
+    const TSkinGeometry& geometry = FPainter->Geometry();
+    measure->itemWidth = static_cast<UINT>(canvas.TextWidth(text) + geometry.Px(26) + geometry.MenuItemMargins().Left);
+    measure->itemHeight = text.empty() ? static_cast<UINT>(geometry.Px(8))
+                                       : static_cast<UINT>(std::max<int>(measure->itemHeight, canvas.TextHeight(text)) +
+                                                           geometry.Px(4));
     m.Result = TRUE;
     return true;
 }

@@ -54,7 +54,7 @@ bool TPopupMenuSkin::PrepareBackground()
         return false;
     const int width = r.right - r.left, height = r.bottom - r.top;
     if (!FBackground || FBackground->Width() != width || FBackground->Height() != height)
-        FBackground = FManager.PopupPictures.Get(FSkin, width, height);
+        FBackground = FManager.PopupPictures.Get(FSkin, width, height, ScaleOf(FHandle));
     if (!FBackground)
         return false;
     POINT origin{0, 0};

@@ -183,3 +183,53 @@ TEST(SkinReader, WriterRefusesWhatNoReaderCouldIndex)
     EXPECT_THROW(BuildSkinArchive({{"bad\r\nname", {}}}), std::invalid_argument);
     EXPECT_THROW(BuildSkinArchive(std::vector<TSkinMember>(1002)), std::invalid_argument);
 }
+
+// Below 175% the program's own skin is unpacked only as far as its last member that is not
+// a twin drawn at twice the size: the twins at its end stay packed and read as missing.
+TEST(SkinReader, TwinsAtTheEndStayPacked)
+{
+    const TBytes big = SkinTestData::Mixed(20000);
+    const TBytes packed = PackSkin({
+        {"skin.ini", Bytes("[Personality]")},
+        {"Top.bmp", Bytes("top")},
+        {"inner@2x.bmp", Bytes("a twin among the pictures")},
+        {"Left.bmp", Bytes("left")},
+        {"Top@2X.bmp", big},
+        {"Left@2x.bmp", Bytes("left twice")},
+    });
+    TSkinReader reader;
+    ASSERT_TRUE(reader.LoadLeavingTwinsPacked(packed));
+    EXPECT_EQ(reader.MemberCount(), 6);
+    EXPECT_EQ(reader.TwinsLeftPacked(), 2);
+    EXPECT_EQ(Member(reader, "left.bmp"), Bytes("left"));
+    EXPECT_EQ(Member(reader, "inner@2x.bmp"), Bytes("a twin among the pictures"));  // not at the end
+    TBytes target{1};
+    EXPECT_FALSE(reader.ExtractMember("top@2x.bmp", target));
+    EXPECT_TRUE(target.empty());
+    std::string found = "unchanged";
+    EXPECT_FALSE(reader.FindMember("left@", target, found));
+    EXPECT_EQ(found, "unchanged");
+
+    // Loaded whole, the twins are there.
+    ASSERT_TRUE(reader.Load(packed));
+    EXPECT_EQ(reader.TwinsLeftPacked(), 0);
+    EXPECT_EQ(Member(reader, "Top@2x.bmp"), big);
+
+    // An archive without twins at its end, and a damaged header, load whole: the
+    // same answers and errors as Load.
+    const TBytes noTwins = PackSkin({{"skin.ini", Bytes("x")}, {"a@2x.bmp", Bytes("y")}, {"a.bmp", Bytes("z")}});
+    ASSERT_TRUE(reader.LoadLeavingTwinsPacked(noTwins));
+    EXPECT_EQ(reader.TwinsLeftPacked(), 0);
+    EXPECT_EQ(Member(reader, "a@2x.bmp"), Bytes("y"));
+    const TBytes otherVersion = LzhPack(SkinTestData::RawArchive(19999, "a.ini", {0}, {}));
+    EXPECT_FALSE(reader.LoadLeavingTwinsPacked(otherVersion));
+    EXPECT_EQ(reader.Error(), seOtherVersion);
+
+    // The bytes of the packed twins are not read: a stream cut inside them still gives the
+    // pictures (which is why only the program's own skin is loaded so), while Load refuses it.
+    TBytes cut = packed;
+    cut.resize(cut.size() - 40);
+    EXPECT_FALSE(reader.Load(cut));
+    ASSERT_TRUE(reader.LoadLeavingTwinsPacked(cut));
+    EXPECT_EQ(Member(reader, "left.bmp"), Bytes("left"));
+}

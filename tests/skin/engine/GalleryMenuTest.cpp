@@ -13,6 +13,7 @@
 #include "tools/skin-gallery/GalleryMdi.h"
 #include "tools/skin-gallery/GalleryRightToLeft.h"
 
+#include "ShownGallery.h"
 #include "UserInput.h"
 #include "MenuScript.h"
 #include "MessagePump.h"
@@ -32,32 +33,15 @@ class GalleryMenu : public testing::Test {
 protected:
     void SetUp() override
     {
-        Application->Initialize();
-        RegisterSkinManager();
-        TGalleryForm::Skinned = true;
-        Form = TCustomForm::Create<TGalleryForm>(nullptr);
-        // Made with the form's skin.
-        Manager = static_cast<TSkinManager*>(SkinManager());
+        Gallery.Show();
+        Manager = Gallery.Manager;
+        Form = Gallery.Form;
+        Skinned = Gallery.Skinned;
         ASSERT_NE(Manager, nullptr);
-        Manager->SetEnabled(true);
-        Form->Show();
-        SetForegroundWindow(Form->Handle());
-        ASSERT_TRUE(PumpUntil([&] {
-            TFormSkin* skinned = Manager->FindForm(Form->Handle());
-            return skinned && skinned->State() == lsReady;
-        })) << "the gallery was not skinned";
-        Pump();
-        Skinned = Manager->FindForm(Form->Handle());
+        ASSERT_NE(Skinned, nullptr) << "the gallery was not skinned";
         ASSERT_NE(Skinned->MenuBar(), nullptr);
     }
-    void TearDown() override
-    {
-        if (Form)
-            Form->Free();
-        Pump();
-        DestroySkinManager();
-        SetSkinManagerFactory(nullptr);
-    }
+    void TearDown() override { Gallery.Free(); }
     TMenuBarSkin& Bar() const { return *Skinned->MenuBar(); }
     const TMenuBtn* Entry(int index) const { return Bar().Items()[static_cast<std::size_t>(index)].get(); }
     // The entry lit for the keyboard, or -1.
@@ -97,6 +81,7 @@ protected:
         return ready ? skinned : nullptr;
     }
 
+    TShownGallery Gallery;
     TSkinManager* Manager = nullptr;
     TGalleryForm* Form = nullptr;
     TFormSkin* Skinned = nullptr;
