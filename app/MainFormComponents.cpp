@@ -1,7 +1,7 @@
 // The main window's components as the designer lays them out: the tool bar and its
 // pictures, the video window, the playback bar, the status bar, the media components,
 // the timer, the skin and the open dialog, with their properties and events.
-#include "app/DevicesAhead.h"
+#include "app/StartAhead.h"
 #include "app/MainForm.h"
 
 #include "app/RendererChoice.h"
@@ -149,9 +149,10 @@ void TMainForm::CreateComponents()
     SampleGrabber = new TSampleGrabber(this);
     SampleGrabber->SetName(L"SampleGrabber");
     StartMark("sample grabber checked");
-    // The capture devices are listed on a worker thread while the rest of the window is
-    // made (after the sample grabber, whose DirectShow libraries the listing loads too).
-    StartListingDevices();
+    // The capture devices are listed, and the save folder's fallback found, on worker
+    // threads while the rest of the window is made (after the sample grabber, whose
+    // DirectShow libraries the listing loads too).
+    StartWorkAhead();
     ASFWriter = new TASFWriter(this);
     ASFWriter->SetName(L"ASFWriter");
     ASFWriter->SetProfile(wmp_V80_56VideoOnly);

@@ -2,7 +2,7 @@
 
 #include "media/MediaUtil/FilterDialog.h"
 #include "media/MediaUtil/FilterList.h"
-#include "app/DevicesAhead.h"
+#include "app/StartAhead.h"
 #include "app/FormatText.h"
 #include "app/MainForm.h"
 #include "app/StoredSettings.h"
@@ -146,7 +146,7 @@ void Tfrm_Option::FormCreate(TObject*)
         CB_AudioCapFilters->Items()->Add(entry.FriendlyName);
     CB_AudioCapFilters->SetItemIndex(
         FAudioDevices->FilterCount() > 0 ? std::max(0, StoredDeviceRow(*FAudioDevices, FStored.AudioDevice)) : -1);
-    Edit_SaveDir->SetText(FolderExists(FStored.SaveDir) ? FStored.SaveDir : DocumentsFolder());
+    Edit_SaveDir->SetText(FolderExists(FStored.SaveDir) ? FStored.SaveDir : TakeDocumentsFolder());
     StartMark("save folder chosen");
 }
 

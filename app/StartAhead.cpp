@@ -1,4 +1,6 @@
-#include "app/DevicesAhead.h"
+#include "app/StartAhead.h"
+#include "app/StoredSettings.h"
+#include "framework/ShellFolders.h"
 
 #include <objbase.h>
 #include <uuids.h>
@@ -14,13 +16,15 @@ struct TListedDevices {
     std::vector<TDeviceEntry> Audio;
 };
 
-// The program's one listing: in flight until the first TakeListedDevices waits for it,
-// then each category's entries until they are handed out.
-struct TListingAhead {
+// The program's one start-up work ahead: the listing in flight until the first
+// TakeListedDevices waits for it, then each category's entries until they are handed
+// out; the Documents folder likewise (nothing when the kept save folder exists).
+struct TWorkAhead {
     std::optional<std::future<std::optional<TListedDevices>>> InFlight;
     std::optional<std::vector<TDeviceEntry>> Video, Audio;
+    std::optional<std::future<std::optional<std::wstring>>> Documents;
 };
-TListingAhead gAhead;
+TWorkAhead gAhead;
 
 std::optional<TListedDevices> ListOnThisThread()
 {
@@ -39,14 +43,37 @@ std::optional<TListedDevices> ListOnThisThread()
     return listed;
 }
 
+// The Documents folder when the dialog will need it: a start that finds its kept save
+// folder never loads the shell. Its own thread, so the listing does not wait for it.
+std::optional<std::wstring> DocumentsFolderIfNeeded()
+{
+    try {
+        if (FolderExists(ReadStoredSettings().SaveDir))
+            return std::nullopt;
+        if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
+            return std::nullopt;
+        std::wstring folder = DocumentsFolder();
+        CoUninitialize();
+        return folder;
+    } catch (...) {
+        return std::nullopt;  // asked again on the caller's thread
+    }
+}
+
 }  // namespace
 
-void StartListingDevices()
+void StartWorkAhead()
 {
+    // Without a thread the dialog finds each of them itself.
     try {
         gAhead.InFlight = std::async(std::launch::async, ListOnThisThread);
     } catch (...) {
-        gAhead.InFlight.reset();  // no thread: the dialog lists the devices itself
+        gAhead.InFlight.reset();
+    }
+    try {
+        gAhead.Documents = std::async(std::launch::async, DocumentsFolderIfNeeded);
+    } catch (...) {
+        gAhead.Documents.reset();
     }
 }
 
@@ -69,4 +96,14 @@ std::unique_ptr<TSysDevEnum> TakeListedDevices(const GUID& category)
     auto devices = std::make_unique<TSysDevEnum>(category, std::move(**ahead));
     ahead->reset();
     return devices;
+}
+
+std::wstring TakeDocumentsFolder()
+{
+    std::optional<std::wstring> folder;
+    if (gAhead.Documents) {
+        folder = gAhead.Documents->get();
+        gAhead.Documents.reset();
+    }
+    return folder ? *folder : DocumentsFolder();
 }
