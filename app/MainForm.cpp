@@ -122,7 +122,7 @@ void TMainForm::MakeDisabledPictures()
         return;
     for (int i = 0; i < 5; ++i)
         FDisabledImages->AddMasked(*DisabledPicture(*ToolbarPicture(i)), clFuchsia,
-                                   DisabledPicture(*ToolbarPicture(i, 2)).get());
+                                   [i] { return DisabledPicture(*ToolbarPicture(i, 2)); });
 }
 
 void TMainForm::MakePlaybackPictures()
@@ -130,7 +130,7 @@ void TMainForm::MakePlaybackPictures()
     if (std::exchange(FPlaybackPicturesMade, true))
         return;
     for (int i = 0; i < 12; ++i)
-        FPlaybackImages->AddMasked(*PlaybackPicture(i), clFuchsia, PlaybackPicture(i, 2).get());
+        FPlaybackImages->AddMasked(*PlaybackPicture(i), clFuchsia, [i] { return PlaybackPicture(i, 2); });
 }
 
 void TMainForm::EnterMode(TMainMode mode)

@@ -69,7 +69,7 @@ void TMainForm::CreateComponents()
         list->SetHeight(37);
     }
     for (int i = 0; i < 5; ++i)
-        images->AddMasked(*ToolbarPicture(i), clFuchsia, ToolbarPicture(i, 2).get());
+        images->AddMasked(*ToolbarPicture(i), clFuchsia, [i] { return ToolbarPicture(i, 2); });
     StartMark("tool bar pictures made");
     ToolBar = new TToolBar(this);
     ToolBar->SetName(L"ToolBar");

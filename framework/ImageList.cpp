@@ -3,6 +3,7 @@
 #include "framework/Exceptions.h"
 
 #include <algorithm>
+#include <utility>
 
 const TClassInfo& TImageList::StaticClass()
 {
@@ -60,7 +61,7 @@ void TImageList::ChangeScale(int toDpi, int)
     FWidth = scale.Scale(FDesignWidth);
     FHeight = scale.Scale(FDesignHeight);
     Recreate();
-    for (const TSource& source : FSources)
+    for (TSource& source : FSources)
         Put(source);
 }
 
@@ -71,12 +72,10 @@ int TImageList::Count() const
 
 namespace {
 
-std::shared_ptr<TBitmap> CopyOf(const TBitmap* image)
+std::shared_ptr<TBitmap> CopyOf(const TBitmap& image)
 {
-    if (!image)
-        return nullptr;
     auto copy = std::make_shared<TBitmap>();
-    copy->Assign(*image);
+    copy->Assign(image);
     return copy;
 }
 
@@ -85,9 +84,11 @@ std::shared_ptr<TBitmap> CopyOf(const TBitmap* image)
 // The picture for the list's resolution: the double one at 175% and above, the 100% one
 // otherwise, as it is when it has the list's size, else stretched to it (nearest pixels,
 // so the mask colour stays exact). A strip keeps its number of pictures.
-int TImageList::Put(const TSource& source)
+int TImageList::Put(TSource& source)
 {
     const TDisplayScale scale{FPixelsPerInch};
+    if (scale.PrefersDoubleArt() && source.MakeDoubleSize)
+        source.DoubleSize = std::exchange(source.MakeDoubleSize, {})();
     const bool useDouble = source.DoubleSize && scale.PrefersDoubleArt();
     const TBitmap& picture = useDouble ? *source.DoubleSize : *source.Picture;
     const int designWidth = std::max(1, useDouble ? 2 * FDesignWidth : FDesignWidth);
@@ -116,15 +117,15 @@ int TImageList::Put(const TSource& source)
     return index;
 }
 
-int TImageList::Add(const TBitmap& image, const TBitmap* doubleSize)
+int TImageList::Add(const TBitmap& image, TDoubleSizeMaker doubleSize)
 {
-    FSources.push_back({CopyOf(&image), CopyOf(doubleSize), false, clNone});
+    FSources.push_back({CopyOf(image), nullptr, std::move(doubleSize), false, clNone});
     return Put(FSources.back());
 }
 
-int TImageList::AddMasked(const TBitmap& image, TColor maskColor, const TBitmap* doubleSize)
+int TImageList::AddMasked(const TBitmap& image, TColor maskColor, TDoubleSizeMaker doubleSize)
 {
-    FSources.push_back({CopyOf(&image), CopyOf(doubleSize), true, maskColor});
+    FSources.push_back({CopyOf(image), nullptr, std::move(doubleSize), true, maskColor});
     return Put(FSources.back());
 }
 

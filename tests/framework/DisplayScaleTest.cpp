@@ -39,8 +39,8 @@ protected:
         Images = new TImageList(this);
         Images->SetWidth(16);
         Images->SetHeight(16);
-        TBitmap picture(16, 16), doubleSize(32, 32);
-        Images->AddMasked(picture, clFuchsia, &doubleSize);
+        TBitmap picture(16, 16);
+        Images->AddMasked(picture, clFuchsia, [] { return std::make_unique<TBitmap>(32, 32); });
         Bar = new TToolBar(this);
         Bar->SetParent(this);
         Bar->SetAlign(alTop);
@@ -172,28 +172,37 @@ COLORREF ShownColour(TImageList& images)
     return RGB(p[2], p[1], p[0]);
 }
 
+// The double-size pictures are drawn only once a scale needs them (a start at 100% draws
+// none), and only once.
 TEST(DisplayScaleImages, TheDoubleSizePicturesAreTakenFrom175PercentTheOthersStretched)
 {
     TImageList images(nullptr);
     images.SetWidth(8);
     images.SetHeight(8);
-    TBitmap picture(8, 8), doubleSize(16, 16);
+    TBitmap picture(8, 8);
     picture.Canvas()->Brush().SetColor(clRed);
     picture.Canvas()->FillRect(RECT{0, 0, 8, 8});
-    doubleSize.Canvas()->Brush().SetColor(clBlue);
-    doubleSize.Canvas()->FillRect(RECT{0, 0, 16, 16});
-    images.Add(picture, &doubleSize);
+    int drawn = 0;
+    images.Add(picture, [&drawn] {
+        ++drawn;
+        auto doubleSize = std::make_unique<TBitmap>(16, 16);
+        doubleSize->Canvas()->Brush().SetColor(clBlue);
+        doubleSize->Canvas()->FillRect(RECT{0, 0, 16, 16});
+        return doubleSize;
+    });
     const struct {
         int Dpi, Size;
         COLORREF Colour;
-    } kCases[] = {{96, 8, RGB(255, 0, 0)},   {144, 12, RGB(255, 0, 0)}, {156, 13, RGB(255, 0, 0)},
-                  {168, 14, RGB(0, 0, 255)}, {192, 16, RGB(0, 0, 255)}, {96, 8, RGB(255, 0, 0)}};
+        int Drawn;
+    } kCases[] = {{96, 8, RGB(255, 0, 0), 0},   {144, 12, RGB(255, 0, 0), 0}, {156, 13, RGB(255, 0, 0), 0},
+                  {168, 14, RGB(0, 0, 255), 1}, {192, 16, RGB(0, 0, 255), 1}, {96, 8, RGB(255, 0, 0), 1}};
     for (const auto& c : kCases) {
         images.ChangeScale(c.Dpi, images.PixelsPerInch());
         SCOPED_TRACE(c.Dpi);
         EXPECT_EQ(images.Width(), c.Size);
         EXPECT_EQ(images.Count(), 1);
         EXPECT_EQ(ShownColour(images), c.Colour);
+        EXPECT_EQ(drawn, c.Drawn);
     }
 }
 
