@@ -77,12 +77,12 @@ private:
     void TrackThumb();
     // What the kept background (face, track, arrows) and thumb pictures were made for.
     struct TBackKey {
-        int Width = 0, Height = 0, Thick = 0;
+        int Width = 0, Height = 0, Thick = 0, Dpi = 0;
         bool Enabled = false, FirstDown = false, SecondDown = false, Made = false;
         bool operator==(const TBackKey&) const = default;
     };
     struct TThumbKey {
-        int Width = 0, Height = 0, Frame = 0;
+        int Width = 0, Height = 0, Frame = 0, Dpi = 0;
         bool Made = false;
         bool operator==(const TThumbKey&) const = default;
     };
@@ -95,6 +95,7 @@ private:
     int FPressThumbStart = 0;
     bool FPressed = false;
     int FKind = 0;  // 0 horizontal, 1 vertical
+    // The system's arrow length at the bar's scale (its press tracking uses it).
     int FArrowSize;
     HWND FTarget = nullptr;
     TSkinControl* FSkinOwner = nullptr;

@@ -121,13 +121,16 @@ void TSkinUpDown::DrawArrowSkin(HDC dc, const RECT& q, int arrow, int state)
     const TDataSkinBorder& element = arrow >= 2 ? *e.UpDownHorz : *e.UpDownVert;
     const int count = element.FrameCount > 0 ? element.FrameCount : 8;
     const int frame = (arrow % 2) * 4 + state;
+    const TSkinGeometry geometry = Geometry();
     if (!element.Image.Empty())
-        DrawStripFrame(dc, q, element.Image, true, count, frame);
+        DrawStripFrame(dc, q, geometry.PictureOf(element), true, count, frame);
     if (element.Image2.Empty())
         return;
-    const int gw = element.Image2.Width() / count, gh = element.Image2.Height();
-    const int left = q.left + ((q.right - q.left) - gw) / 2, top = q.top + ((q.bottom - q.top) - gh) / 2;
-    DrawStripFrame(dc, {left, top, left + gw, top + gh}, element.Image2, true, count, frame);
+    // The arrow glyph keeps its own size at the scale, centred in its half.
+    const SIZE glyph = geometry.StripFrame(element.Image2, count);
+    const int left = q.left + ((q.right - q.left) - glyph.cx) / 2, top = q.top + ((q.bottom - q.top) - glyph.cy) / 2;
+    DrawStripFrame(dc, {left, top, left + glyph.cx, top + glyph.cy},
+                   geometry.Picture(element.Image2, element.Image2At2x), true, count, frame);
 }
 
 namespace {
