@@ -54,6 +54,9 @@ public:
     // The thumb as last painted, along the bar from its start.
     int ThumbStart() const { return FThumbStart; }
     int ThumbEnd() const { return FThumbEnd; }
+    // The arrows' length and the bar's thickness as last painted, in pixels at its scale.
+    int ArrowSize() const { return FArrowSize; }
+    int Thickness() const { return FBackKey.Thick; }
 
     // Composes the cover's picture at its current size (what a paint shows).
     void PaintTo(HDC dc);
