@@ -13,6 +13,7 @@
 #include "skin/engine/SkinMessages.h"
 #include "framework/DisplayScale.h"
 #include "framework/controls/CheckBox.h"
+#include "framework/controls/ComboBox.h"
 #include "framework/controls/Memo.h"
 #include "framework/controls/RadioButton.h"
 
@@ -135,6 +136,27 @@ TEST_F(ControlScale, SkinnedPartsMeasureTheir100PercentSizeTimesTheScale)
 
     for (const TRow& row : rows)
         EXPECT_NEAR(row.Got, row.Want, 1.0) << row.Part << " at " << Scale().Dpi << " dpi";
+}
+
+// The combo box's face (one picture with the button in its right part) puts its button
+// where the system's is at the box's scale, where the box takes its clicks: the face's
+// right part is the system's button and its edge, within the edge's width.
+TEST_F(ControlScale, ComboFaceButtonLiesOnTheSystemsButton)
+{
+    auto* combo = Add<TComboBox>(nullptr, 8, 8, 300, 40);
+    combo->SetStyle(csDropDownList);
+    ShowSkinned();
+    const TDataSkinBorder* button = Skin->Elements().ComboButton.get();
+    ASSERT_TRUE(button && button->Style == 2) << "Kivora's skin composes its combo faces";
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(combo->Handle(), &info));
+    RECT client{};
+    GetClientRect(combo->Handle(), &client);
+    const int system = client.right - info.rcButton.left;
+    const int face = Scale().Scale(button->Margins.Right);
+    EXPECT_NEAR(face, system, Scaled(3)) << "the face's button is " << face << " pixels wide, the system's "
+                                         << system << ", at " << Scale().Dpi << " dpi";
 }
 
 // The box area the skin fills with the parent's colour ends before the caption the control
