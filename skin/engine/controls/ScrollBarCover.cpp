@@ -330,7 +330,7 @@ void TWScrollbar::PaintTo(HDC dc)
     int thick = geometry.Px(e.Scrollbar->Image.Height());
     if (thick + geometry.Px(3) < FArrowSize)
         thick = FArrowSize;
-    const TBackKey key{width,    height, thick, geometry.Scale().Dpi, enabled, FPressed && FHitPart == SB_LINEUP,
+    const TBackKey key{width, height, thick, geometry.Scale().Dpi, enabled, FPressed && FHitPart == SB_LINEUP,
                        FPressed && FHitPart == SB_LINEDOWN, true};
     if (!(key == FBackKey))
         ComposeBackground(*skin, key);
