@@ -46,12 +46,14 @@ void TSkinGroupBox::DrawSkin(HDC dc, const RECT& r)
         FrameRect(dc, &a, face);
         InflateRect(&a, -1, -1);
     }
-    TGdiHandle<HPEN> pen(CreatePen(one > 1 ? PS_INSIDEFRAME : PS_SOLID, one, ColorToRGB(static_cast<TColor>(e.ColorButtonShadow))));
+    TGdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, ColorToRGB(static_cast<TColor>(e.ColorButtonShadow))));
     {
         const TSelectObject brush(dc, GetStockObject(NULL_BRUSH));
         const TSelectObject selectedPen(dc, pen.get());
+        // A line one unit thick as rings of one pixel (a wide pen is slow to draw).
         const int round = geometry.Px(5);
-        RoundRect(dc, one, th / 2 - one, r.right - one, r.bottom - one, round, round);
+        for (int i = 0; i < one; ++i)
+            RoundRect(dc, one + i, th / 2 - one + i, r.right - one - i, r.bottom - one - i, round, round);
     }
     const COLORREF oldBack = SetBkColor(dc, ColorToRGB(FaceColor()));
     RECT text{r.left + geometry.Px(9), r.top, r.right, r.bottom};
