@@ -2,8 +2,10 @@
 // side by side in one run: the same window, skinned with Kivora's skin, is repainted whole
 // (client area and every control) in turns with its controls' skins switched off
 // (WM_SKINENABLE 0: each paints its native look) and on, so that a busy machine slows both
-// alike. Prints the medians and the median ratio of the pairs (the goal is at most 1.5).
+// alike. Prints the window's resolution, the medians and the median ratio of the pairs (the
+// goal is at most 1.5; at 200% no worse than at 100%).
 //   wine-run --build build build/bin/kivora-control-bench.exe
+//   bench/control-bench-scales.sh build   (100% and 200% prefixes in turns, one run)
 #include "tools/skin-gallery/GalleryForm.h"
 
 #include "skin/engine/SkinManager.h"
@@ -13,6 +15,7 @@
 #include "skin/engine/frames/FormSkin.h"
 #include "skin/SkinData.h"
 #include "framework/Application.h"
+#include "framework/DisplayScale.h"
 
 #include "BenchSupport.h"
 
@@ -90,8 +93,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         ratios.push_back(skinnedRuns.back() / nativeRuns.back());
     }
     const double native = Median(nativeRuns), skinned = Median(skinnedRuns);
-    std::printf("whole repaint of the skin gallery (every control): native %.3f ms, skinned %.3f ms, ratio %.2f\n",
-                native, skinned, Median(ratios));
+    std::printf("whole repaint of the skin gallery (every control) at %d dpi: native %.3f ms, skinned %.3f ms, "
+                "ratio %.2f\n",
+                WindowDpi(window), native, skinned, Median(ratios));
     form->Free();
     DestroySkinManager();
     skin->Free();

@@ -51,6 +51,15 @@ public:
     // A popup menu item picture's margins; zero without one.
     TSkinMargins MenuItemMargins() const;
 
+    // Control parts (skin/engine/controls/): one frame of a picture strip (a check or radio
+    // mark, an arrow, a grip, a combo glyph), its 100% size scaled; {0, 0} without a picture.
+    SIZE StripFrame(const TBitmap& strip, int frameCount) const
+    {
+        if (strip.Empty() || frameCount < 1)
+            return {0, 0};
+        return {Px(strip.Width() / frameCount), Px(strip.Height())};
+    }
+
     // A system metric (SM_...) and the non-client metrics (fonts) at the scale: the
     // system's own answer for that resolution where it gives one, else its answer at its
     // own resolution converted.

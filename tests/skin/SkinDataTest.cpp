@@ -15,6 +15,8 @@
 #include "framework/Properties.h"
 #include "framework/Text.h"
 
+#include "framework/DisplayScale.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -153,7 +155,8 @@ TEST_F(SkinData, StoredSkinFromTheFormsProperty)
     // holds them mirrored; the plain button mirrored is kept as the second picture.
     const TSkinElements& e = skin.Elements();
     ASSERT_TRUE(e.ComboButton && e.SunkEdge);
-    const int buttonWidth = GetSystemMetrics(SM_CXHSCROLL) + 2;
+    // The button's width is in 100% units: the system's arrow at 100%.
+    const int buttonWidth = MulDiv(GetSystemMetrics(SM_CXHSCROLL), kDesignDpi, SystemDpi()) + 2;
     EXPECT_EQ(e.ComboButton->Style, 2);
     EXPECT_EQ(e.ComboButton->Image.Width(), 200);
     EXPECT_EQ(e.ComboButton->Image.Height(), 21);
@@ -180,15 +183,18 @@ TEST_F(SkinData, StoredSkinFromTheFormsProperty)
     EXPECT_TRUE(skin.HasTwins());
     EXPECT_FALSE(skin.LoadTwins()) << "already there";
     // They are read as pictures: the title strip's, the MDI buttons' cut at twice the
-    // columns, the plain combo button's mirrored; the composed faces have none.
+    // columns, the plain combo button's mirrored; the composed faces are composed at twice
+    // the size from them too.
     EXPECT_EQ(e.BorderTop.Image2x.Width(), 2 * e.BorderTop.Image.Width());
     EXPECT_EQ(e.BorderTop.Image2x.Height(), 2 * e.BorderTop.Image.Height());
     const TDataSkinSysButton& mdi = *e.SysButtons.back();
     EXPECT_EQ(mdi.Image2x.Width(), 2 * mdi.Image.Width());
     EXPECT_EQ(mdi.Image2x.Height(), 2 * mdi.Image.Height());
     EXPECT_EQ(e.ComboButton->Image2At2x.Width(), 2 * e.ComboButton->Image2.Width());
-    EXPECT_TRUE(e.ComboButton->Image2x.Empty());
-    EXPECT_TRUE(e.SunkEdge->Image2x.Empty());
+    EXPECT_EQ(e.ComboButton->Image2x.Width(), 2 * e.ComboButton->Image.Width());
+    EXPECT_EQ(e.ComboButton->Image2x.Height(), 2 * e.ComboButton->Image.Height());
+    EXPECT_EQ(e.SunkEdge->Image2x.Width(), 2 * e.SunkEdge->Image.Width());
+    EXPECT_EQ(PixelAt(const_cast<TBitmap&>(e.ComboButton->Image2x), 20, 20), (TPixel{255, 0, 255}));
 
     // A stored empty skin keeps what the component has.
     ASSERT_TRUE(ReadBinaryProperty(skin, L"SkinStream", StoredProperty({})));

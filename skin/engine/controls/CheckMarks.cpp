@@ -29,25 +29,27 @@ int RadioFrameIndex(bool checked, bool disabled, int frameCount)
     return std::clamp(index, 1, std::max(frameCount, 1));
 }
 
-TMarkPlace PlaceMark(const RECT& r, int fw, int h, bool boxRight, bool radio)
+TMarkPlace PlaceMark(const RECT& r, int fw, int h, bool boxRight, bool radio, TDisplayScale scale)
 {
+    // The native box's measures in 100% units, at the control's scale.
+    const int box = scale.Scale(14), boxRightText = scale.Scale(15), inset = scale.Scale(2), one = scale.Scale(1);
     TMarkPlace p;
     const int top = r.top + (r.bottom - r.top - h) / 2;
     int left;
     if (!boxRight) {
         if (radio)
-            left = fw > 14 ? r.left : r.left + (14 - fw) / 2;
+            left = fw > box ? r.left : r.left + (box - fw) / 2;
         else
-            left = fw > 14 ? r.left + 2 : r.left + (14 - fw) / 2 + 1;
-        p.Fill = {r.left, r.top, r.left + 16, r.bottom};
+            left = fw > box ? r.left + inset : r.left + (box - fw) / 2 + one;
+        p.Fill = {r.left, r.top, r.left + scale.Scale(16), r.bottom};
     } else {
         int right;
         if (radio)
-            right = fw > 14 ? r.right - 1 : r.right - (14 - fw) / 2;
+            right = fw > box ? r.right - one : r.right - (box - fw) / 2;
         else
-            right = fw > 15 ? r.right - 1 : r.right - (15 - fw) / 2;
+            right = fw > boxRightText ? r.right - one : r.right - (boxRightText - fw) / 2;
         left = right - fw;
-        p.Fill = {r.right - 18, r.top, r.right, r.bottom};
+        p.Fill = {r.right - scale.Scale(18), r.top, r.right, r.bottom};
     }
     p.Mark = {left, top, left + fw, top + h};
     return p;

@@ -5,6 +5,8 @@
 // four frames, or eight (four each for unchecked and checked).
 #pragma once
 
+#include "framework/DisplayScale.h"
+
 #include <windows.h>
 
 struct TCheckLook {
@@ -21,6 +23,7 @@ struct TMarkPlace {
     RECT Fill{};  // the native box's area, filled first
 };
 
-// The mark of markWidth x markHeight in the control's rectangle r, the box at the left or
-// (BS_LEFTTEXT) at the right.
-TMarkPlace PlaceMark(const RECT& r, int markWidth, int markHeight, bool boxRight, bool radio);
+// The mark of markWidth x markHeight pixels in the control's rectangle r, the box at the
+// left or (BS_LEFTTEXT) at the right; the native box's measures are taken at scale.
+TMarkPlace PlaceMark(const RECT& r, int markWidth, int markHeight, bool boxRight, bool radio,
+                     TDisplayScale scale = {});

@@ -3,6 +3,7 @@
 #include "skin/ElementFrame.h"
 #include "skin/SkinData.h"
 #include "skin/engine/GdiTally.h"
+#include "skin/engine/SkinGeometry.h"
 #include "skin/engine/controls/ControlDrawing.h"
 #include "skin/engine/controls/SkinControl.h"
 
@@ -258,6 +259,7 @@ void TWScrollbar::ComposeBackground(const TSkinData& skin, const TBackKey& key)
     // Face, track and arrows change only with the bar's size, its enabled state and a
     // pressed arrow: composed once for each of those, not at every thumb move.
     const auto& e = skin.Elements();
+    const TDisplayScale scale{key.Dpi};
     const int width = key.Width, height = key.Height;
     if (FBack->Width() != width || FBack->Height() != height)
         FBack->SetSize(width, height);
@@ -284,7 +286,7 @@ void TWScrollbar::ComposeBackground(const TSkinData& skin, const TBackKey& key)
             t.left += arrow;
             t.right -= arrow;
         }
-        DrawElement(back, t, 4, key.Enabled ? 1 : 3, *track);
+        DrawElement(back, t, 4, key.Enabled ? 1 : 3, *track, scale);
     }
     // Arrows share a bar too short for both at full length.
     const int length = Vertical() ? height : width;
@@ -299,8 +301,9 @@ void TWScrollbar::ComposeBackground(const TSkinData& skin, const TBackKey& key)
         second.left = second.right - arrow;
     }
     const int* frames = kArrowFrames[FKind];
-    DrawStrip(back, first, kArrowStripFrames, frames[key.FirstDown ? 1 : 0], e.Scrollbar->Image);
-    DrawStrip(back, second, kArrowStripFrames, frames[key.SecondDown ? 3 : 2], e.Scrollbar->Image);
+    const TScaledPicture arrows = ElementPicture(*e.Scrollbar, scale);
+    DrawStrip(back, first, kArrowStripFrames, frames[key.FirstDown ? 1 : 0], arrows);
+    DrawStrip(back, second, kArrowStripFrames, frames[key.SecondDown ? 3 : 2], arrows);
     FBackKey = key;
 }
 
@@ -320,10 +323,14 @@ void TWScrollbar::PaintTo(HDC dc)
     if (width <= 0 || height <= 0)
         return;
     FBarLength = Vertical() ? height : width;
-    int thick = e.Scrollbar->Image.Height();
-    if (thick + 3 < FArrowSize)
+    // The arrows are as long as the system's at the bar's scale, where it takes the
+    // presses; the skin's bar thickness is in 100% units.
+    const TSkinGeometry geometry(e, ScaleOf(FTarget));
+    FArrowSize = geometry.SystemMetric(SM_CXHSCROLL);
+    int thick = geometry.Px(e.Scrollbar->Image.Height());
+    if (thick + geometry.Px(3) < FArrowSize)
         thick = FArrowSize;
-    const TBackKey key{width, height, thick, enabled, FPressed && FHitPart == SB_LINEUP,
+    const TBackKey key{width, height, thick, geometry.Scale().Dpi, enabled, FPressed && FHitPart == SB_LINEUP,
                        FPressed && FHitPart == SB_LINEDOWN, true};
     if (!(key == FBackKey))
         ComposeBackground(*skin, key);
@@ -344,10 +351,10 @@ void TWScrollbar::PaintTo(HDC dc)
     if (enabled && HasPicture(thumb) && FThumbEnd > FThumbStart) {
         const RECT t = Vertical() ? RECT{0, FThumbStart, thick, FThumbEnd} : RECT{FThumbStart, 0, FThumbEnd, thick};
         const int count = thumb->FrameCount > 0 ? thumb->FrameCount : kDefaultThumbFrames;
-        const TThumbKey thumbKey{t.right - t.left, t.bottom - t.top, dragging ? 2 : 1, true};
+        const TThumbKey thumbKey{t.right - t.left, t.bottom - t.top, dragging ? 2 : 1, geometry.Scale().Dpi, true};
         if (!(thumbKey == FThumbKey)) {
-            const auto picture = RenderElementFrame(thumbKey.Width, thumbKey.Height, thumb->Image, thumb->Margins, false,
-                                                    {count, thumbKey.Frame, false});
+            const auto picture = RenderElementFrame(thumbKey.Width, thumbKey.Height, geometry.PictureOf(*thumb),
+                                                    thumb->Margins, false, {count, thumbKey.Frame, false});
             FThumb->Assign(*picture);
             FThumbKey = thumbKey;
         }

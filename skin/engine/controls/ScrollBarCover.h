@@ -54,6 +54,9 @@ public:
     // The thumb as last painted, along the bar from its start.
     int ThumbStart() const { return FThumbStart; }
     int ThumbEnd() const { return FThumbEnd; }
+    // The arrows' length and the bar's thickness as last painted, in pixels at its scale.
+    int ArrowSize() const { return FArrowSize; }
+    int Thickness() const { return FBackKey.Thick; }
 
     // Composes the cover's picture at its current size (what a paint shows).
     void PaintTo(HDC dc);
@@ -77,12 +80,12 @@ private:
     void TrackThumb();
     // What the kept background (face, track, arrows) and thumb pictures were made for.
     struct TBackKey {
-        int Width = 0, Height = 0, Thick = 0;
+        int Width = 0, Height = 0, Thick = 0, Dpi = 0;
         bool Enabled = false, FirstDown = false, SecondDown = false, Made = false;
         bool operator==(const TBackKey&) const = default;
     };
     struct TThumbKey {
-        int Width = 0, Height = 0, Frame = 0;
+        int Width = 0, Height = 0, Frame = 0, Dpi = 0;
         bool Made = false;
         bool operator==(const TThumbKey&) const = default;
     };
@@ -95,6 +98,7 @@ private:
     int FPressThumbStart = 0;
     bool FPressed = false;
     int FKind = 0;  // 0 horizontal, 1 vertical
+    // The system's arrow length at the bar's scale (its press tracking uses it).
     int FArrowSize;
     HWND FTarget = nullptr;
     TSkinControl* FSkinOwner = nullptr;

@@ -166,7 +166,8 @@ void TSkinButton::DrawButtonCaption(HDC dc, const RECT& rect, UINT align)
     SetBkMode(dc, TRANSPARENT);
     RECT m = rect;
     DrawTextW(dc, FText.c_str(), -1, &m, flags | DT_CALCRECT | DT_NOCLIP);
-    const int dy = ((rect.bottom - rect.top) - (m.bottom - m.top)) / 2 - 1;
+    // The caption sits one unit above the middle, as the native button's does.
+    const int dy = ((rect.bottom - rect.top) - (m.bottom - m.top)) / 2 - Geometry().Px(1);
     if (align == DT_CENTER) {
         const int dx = ((rect.right - rect.left) - (m.right - m.left)) / 2;
         OffsetRect(&m, rect.left - m.left + dx, dy);
@@ -188,7 +189,7 @@ void TSkinButton::DrawSkin(HDC dc, const RECT& rect)
     const int frame = PushFrame(FEnabled, FPress.State(), (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON, FFocused);
     const RECT r = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
     HDC face = PrepareFace(r);
-    FFrame.Draw(face, r, 5, frame, FSkinData->Elements().Buttons);
+    FFrame.Draw(face, r, 5, frame, FSkinData->Elements().Buttons, Geometry().Scale());
     HFONT font = FControl ? FControl->Font()->Handle()
                           : reinterpret_cast<HFONT>(SendMessageW(FHandle, WM_GETFONT, 0, 0));
     TSelectObject selectedFont(face, font);

@@ -164,29 +164,34 @@ void TSkinComBox::DrawSkin(HDC dc, const RECT& rect)
             return;
         // The whole face, scaled once for the box's size (no tiling, magenta see-through).
         TDataSkinObject const& element = *face;
-        FFace.Draw(dc, a, element.FrameCount, s, element, true);
+        FFace.Draw(dc, a, element.FrameCount, s, element, Geometry().Scale(), true);
         return;
     }
     if (!HasPicture(e.SunkEdge.get()))
         return;
-    const int aw = GetSystemMetrics(SM_CXHSCROLL);
+    // The button is as wide as the system's at the box's scale (where the box takes its
+    // clicks); the edges around the edit are 100% units.
+    const TSkinGeometry geometry = Geometry();
+    const int aw = geometry.SystemMetric(SM_CXHSCROLL), edge = geometry.Px(2), gap = geometry.Px(4);
     TSavedDC saved(dc);  // the clipping below is the caller's DC's
     RECT f, b;
     if (!leftButton) {
-        ExcludeClipRect(dc, a.left + 2, a.top + 2, a.right - aw - 4, a.bottom - 2);
-        f = {a.right - aw - 2, a.top, a.right, a.bottom};
-        b = {a.right - aw - 2, a.top, a.right - 2, a.bottom};
+        ExcludeClipRect(dc, a.left + edge, a.top + edge, a.right - aw - gap, a.bottom - edge);
+        f = {a.right - aw - edge, a.top, a.right, a.bottom};
+        b = {a.right - aw - edge, a.top, a.right - edge, a.bottom};
     } else {
-        ExcludeClipRect(dc, a.left + aw + 4, a.top + 2, a.right - 2, a.bottom - 2);
-        f = {a.left, a.top, a.left + aw + 2, a.bottom};
-        b = {2, a.top, aw + 2, a.bottom};
+        ExcludeClipRect(dc, a.left + aw + gap, a.top + edge, a.right - edge, a.bottom - edge);
+        f = {a.left, a.top, a.left + aw + edge, a.bottom};
+        b = {edge, a.top, aw + edge, a.bottom};
     }
-    DrawElement(dc, a, e.SunkEdge->FrameCount, s, *e.SunkEdge);
-    DrawStrip(dc, f, button.FrameCount, s, leftButton ? button.Image2 : button.Image);
+    DrawElement(dc, a, e.SunkEdge->FrameCount, s, *e.SunkEdge, geometry.Scale());
+    DrawStrip(dc, f, button.FrameCount, s,
+              leftButton ? geometry.Picture(button.Image2, button.Image2At2x) : geometry.PictureOf(button));
     if (HasPicture(e.ExtraImages.get()) && e.ExtraImages->FrameCount > 0) {
-        const int fw = e.ExtraImages->Image.Width() / e.ExtraImages->FrameCount, fh = e.ExtraImages->Image.Height();
-        const int x = b.left + ((b.right - b.left) - fw) / 2, y = b.top + ((b.bottom - b.top) - fh) / 2;
-        DrawStrip(dc, {x, y, x + fw, y + fh}, e.ExtraImages->FrameCount, s, e.ExtraImages->Image);
+        const SIZE glyph = geometry.StripFrame(e.ExtraImages->Image, e.ExtraImages->FrameCount);
+        const int x = b.left + ((b.right - b.left) - glyph.cx) / 2, y = b.top + ((b.bottom - b.top) - glyph.cy) / 2;
+        DrawStrip(dc, {x, y, x + glyph.cx, y + glyph.cy}, e.ExtraImages->FrameCount, s,
+                  geometry.PictureOf(*e.ExtraImages));
     }
 }
 
@@ -200,14 +205,16 @@ void TSkinComBox::DrawPlainCombo(HDC dc, const RECT& rect, int s)
     InflateRect(&b, -1, -1);
     FrameRect(dc, &b, brush);
     InflateRect(&b, -1, -1);
-    b.left = b.right - GetSystemMetrics(SM_CYVTHUMB);
+    const TSkinGeometry geometry = Geometry();
+    b.left = b.right - geometry.SystemMetric(SM_CYVTHUMB);
     FillRect(dc, &b, brush);
     const int frames = std::max(button.FrameCount, 1);
-    const int fw = button.Image.Width() / frames;
+    const TBitmap& picture = geometry.PictureOf(button).Bitmap();
+    const int fw = picture.Width() / frames;
     TSavedDC saved(dc);
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, b.left, b.top, b.right - b.left, b.bottom - b.top, const_cast<TBitmap&>(button.Image).Canvas()->Handle(),
-               fw * (s - 1), 0, fw, button.Image.Height(), SRCCOPY);
+    StretchBlt(dc, b.left, b.top, b.right - b.left, b.bottom - b.top, const_cast<TBitmap&>(picture).Canvas()->Handle(),
+               fw * (s - 1), 0, fw, picture.Height(), SRCCOPY);
     TGdiHandle<HBRUSH> shadow(CreateSolidBrush(ColorToRGB(FSkinData->Elements().ColorButtonShadow)));
     FrameRect(dc, &a, shadow.get());
 }

@@ -29,6 +29,16 @@ TControl* TSkinControl::Served() const
     return FControl ? static_cast<TControl*>(FControl) : FGraphicControl;
 }
 
+TSkinGeometry TSkinControl::Geometry() const
+{
+    if (!FSkinData)
+        return {};
+    HWND window = FHandle;
+    if (!window && FGraphicControl && FGraphicControl->Parent() && FGraphicControl->Parent()->HandleAllocated())
+        window = FGraphicControl->Parent()->Handle();
+    return TSkinGeometry(FSkinData->Elements(), ScaleOf(window));
+}
+
 void TSkinControl::Hook(HWND window)
 {
     if (!window || FHook.Active())

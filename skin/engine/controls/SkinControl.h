@@ -23,6 +23,7 @@
 #include "framework/Messages.h"
 #include "framework/WindowHooks.h"
 #include "skin/engine/PressTracker.h"
+#include "skin/engine/SkinGeometry.h"
 
 #include <memory>
 #include <string>
@@ -80,6 +81,10 @@ public:
     void SetReplaceColor(bool replace) { FReplaceColor = replace; }
     // Whichever control the object serves, framework or windowless.
     TControl* Served() const;
+    // The skin's measures at the display scale of the control's window (a windowless
+    // control's parent's): every part's size and offset and every picture drawn come from
+    // here, so the control looks alike at every scale and as it always did at 100%.
+    TSkinGeometry Geometry() const;
     // The list lets go of the object (it is being freed by the list).
     void ForgetAttachment() { FAttachment = nullptr; }
 

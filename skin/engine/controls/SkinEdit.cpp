@@ -4,6 +4,8 @@
 #include "skin/SkinData.h"
 #include "framework/DeviceContext.h"
 
+#include <algorithm>
+
 const TClassInfo& TSkinEdit::StaticClass()
 {
     static const TClassInfo info(L"TSkinEdit", &TSkinControl::StaticClass());
@@ -40,11 +42,16 @@ void TSkinEdit::DrawSkin(HDC dc, const RECT& rect)
     GetClientRect(FHandle, &client);
     if (client.right == rect.right || client.bottom == rect.bottom)
         return;  // no border on that side
+    // The sunken edge is as thick as the system makes it at the edit's scale: one unit of
+    // shadow outside, white for the rest.
+    const TSkinGeometry geometry = Geometry();
+    const int line = geometry.Px(1), edge = std::max(geometry.SystemMetric(SM_CXEDGE), line);
     TGdiHandle<HBRUSH> shadow(CreateSolidBrush(ColorToRGB(FSkinData->Elements().ColorButtonShadow)));
-    FrameRect(dc, &rect, shadow.get());
-    RECT inner = rect;
-    InflateRect(&inner, -1, -1);
-    FrameRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT ring = rect;
+    for (int i = 0; i < edge; ++i) {
+        FrameRect(dc, &ring, i < line ? shadow.get() : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        InflateRect(&ring, -1, -1);
+    }
 }
 
 void TSkinEdit::PrintFrame(HDC dc)

@@ -31,25 +31,32 @@ void TSkinGroupBox::DrawSkin(HDC dc, const RECT& r)
                                 : reinterpret_cast<HFONT>(SendMessageW(FHandle, WM_GETFONT, 0, 0));
     const TSelectObject selectedFont(dc, font);
     const int th = CharHeight(dc, L"0");
+    // Lines, the corners' roundness and the caption's inset are 100% units.
+    const TSkinGeometry geometry = Geometry();
+    const int one = geometry.Px(1);
     // The control's own frame goes under the face colour.
-    RECT a{0, th / 2 - 1, r.right, r.bottom};
+    RECT a{0, th / 2 - one, r.right, r.bottom};
     HBRUSH face = FSkinData->ButtonFaceBrush();
     TGdiHandle<HBRUSH> ownFace;
     if (!face) {
         ownFace.reset(CreateSolidBrush(ColorToRGB(FaceColor())));
         face = ownFace.get();
     }
-    FrameRect(dc, &a, face);
-    InflateRect(&a, -1, -1);
-    FrameRect(dc, &a, face);
+    for (int ring = 0; ring < 2 * one; ++ring) {
+        FrameRect(dc, &a, face);
+        InflateRect(&a, -1, -1);
+    }
     TGdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, ColorToRGB(static_cast<TColor>(e.ColorButtonShadow))));
     {
         const TSelectObject brush(dc, GetStockObject(NULL_BRUSH));
         const TSelectObject selectedPen(dc, pen.get());
-        RoundRect(dc, 1, th / 2 - 1, r.right - 1, r.bottom - 1, 5, 5);
+        // A line one unit thick as rings of one pixel (a wide pen is slow to draw).
+        const int round = geometry.Px(5);
+        for (int i = 0; i < one; ++i)
+            RoundRect(dc, one + i, th / 2 - one + i, r.right - one - i, r.bottom - one - i, round, round);
     }
     const COLORREF oldBack = SetBkColor(dc, ColorToRGB(FaceColor()));
-    RECT text{r.left + 9, r.top, r.right, r.bottom};
+    RECT text{r.left + geometry.Px(9), r.top, r.right, r.bottom};
     if (!FText.empty())
         DrawTextW(dc, FText.c_str(), static_cast<int>(FText.size()), &text, DT_EXPANDTABS);
     SetBkColor(dc, oldBack);

@@ -85,7 +85,10 @@ void TSkinMarkButton::DrawSkin(HDC dc, const RECT& rect)
         return;
     const LONG_PTR style = WindowStyle();
     const int frame = radio ? RadioFrame(style, frames) : CheckFrame(style, frames);
-    const TMarkPlace place = PlaceMark(rect, strip.Width() / frames, strip.Height(), (style & BS_LEFTTEXT) != 0, radio);
+    const TSkinGeometry geometry = Geometry();
+    const SIZE mark = geometry.StripFrame(strip, frames);
+    const TMarkPlace place = PlaceMark(rect, mark.cx, mark.cy, (style & BS_LEFTTEXT) != 0, radio, geometry.Scale());
     FillParentColor(dc, place.Fill);
-    DrawStrip(dc, place.Mark, frames, frame, strip);
+    DrawStrip(dc, place.Mark, frames, frame,
+              geometry.Picture(strip, radio ? buttons.RadioImage2x : buttons.CheckImage2x));
 }

@@ -78,14 +78,14 @@ void TSkinProgress::DrawSkin(HDC dc, const RECT& rect)
     work.SetSize(bw, bh);
     HDC m = work.Canvas()->Handle();
     FillWith(m, {0, 0, bw, bh}, FaceColor());
-    const auto background =
-        RenderElementFrame(bw, bh, progress.Image, progress.Margins, progress.Tile == 1, {2, 1, false});
+    const TScaledPicture picture = Geometry().PictureOf(progress);
+    const auto background = RenderElementFrame(bw, bh, picture, progress.Margins, progress.Tile == 1, {2, 1, false});
     DrawTransparent(m, {0, 0, bw, bh}, *background, kSkinTransparentColor);
     int low = 0, high = 0;
     const int pos = Position(FHandle, low, high);
     const int filled = FilledLength(bw, pos, low, high);
     if (filled > 0) {
-        const auto bar = RenderElementFrame(filled, bh, progress.Image, progress.Margins, progress.Tile == 1, {2, 2, false});
+        const auto bar = RenderElementFrame(filled, bh, picture, progress.Margins, progress.Tile == 1, {2, 2, false});
         DrawTransparent(m, {0, 0, filled, bh}, *bar, kSkinTransparentColor);
     }
     if (vertical)
@@ -106,22 +106,24 @@ void TSkinProgress::DrawChunks(HDC dc, const RECT& rect)
     work.SetSize(w, h);
     HDC m = work.Canvas()->Handle();
     FillWith(m, {0, 0, w, h}, FaceColor());
-    const auto background = RenderElementFrame(w, h, progress.Image, progress.Margins, progress.Tile == 1, {1, 1, false});
+    const TSkinGeometry geometry = Geometry();
+    const auto background =
+        RenderElementFrame(w, h, geometry.PictureOf(progress), progress.Margins, progress.Tile == 1, {1, 1, false});
     DrawTransparent(m, {0, 0, w, h}, *background, kSkinTransparentColor);
     int low = 0, high = 0;
     const int pos = Position(FHandle, low, high);
     const int filled = FilledLength(w, pos, low, high);
-    const TBitmap& chunk = progress.Image2;
-    if (filled > 0 && chunk.Width() > 0) {
+    // The chunk and the left margin it starts after take their sizes at the bar's scale.
+    const SIZE chunk = geometry.StripFrame(progress.Image2, 1);
+    if (filled > 0 && chunk.cx > 0) {
+        const TScaledPicture chunkPicture = geometry.Picture(progress.Image2, progress.Image2At2x);
         TCountedBitmap row;
         row.SetPixelFormat(pf24bit);
-        row.SetSize(filled, chunk.Height());
-        for (int x = 0; x < filled; x += chunk.Width())
-            BitBlt(row.Canvas()->Handle(), x, 0, chunk.Width(), chunk.Height(),
-                   const_cast<TBitmap&>(chunk).Canvas()->Handle(), 0, 0, SRCCOPY);
-        const int top = (h - chunk.Height()) / 2;
-        DrawTransparent(m, {progress.Margins.Left, top, progress.Margins.Left + filled, top + chunk.Height()}, row,
-                        kSkinTransparentColor);
+        row.SetSize(filled, chunk.cy);
+        for (int x = 0; x < filled; x += chunk.cx)
+            DrawStripFrame(row.Canvas()->Handle(), {x, 0, x + chunk.cx, chunk.cy}, chunkPicture, false, 1, 1);
+        const int top = (h - chunk.cy) / 2, left = geometry.Px(progress.Margins.Left);
+        DrawTransparent(m, {left, top, left + filled, top + chunk.cy}, row, kSkinTransparentColor);
     }
     BitBlt(dc, rect.left, rect.top, w, h, m, 0, 0, SRCCOPY);
 }

@@ -118,7 +118,7 @@ void TSkinSpeedButton::PaintSpeedButton(HDC dc, const RECT& rect)
     TSelectObject selectedFont(face, font ? font->Handle() : nullptr);
     const auto& buttons = FSkinData->Elements().Buttons;
     if (!(frame == 1 && flat))
-        FFrame.Draw(face, r, buttons.FrameCount, frame, buttons);
+        FFrame.Draw(face, r, buttons.FrameCount, frame, buttons, Geometry().Scale());
     const COLORREF fontColor = font ? ColorToRGB(font->Color()) : ColorToRGB(clBtnText);
     if (!glyph || glyph->Empty()) {
         SetTextColor(face, fontColor);

@@ -42,9 +42,9 @@ void TSkinStatusBar::Detach()
         bar->SetSizeGrip(true);
 }
 
-RECT TSkinStatusBar::PanelTextRect(const RECT& r, SIZE text, UINT flag)
+RECT TSkinStatusBar::PanelTextRect(const RECT& r, SIZE text, UINT flag, int lift)
 {
-    const int top = r.top + ((r.bottom - r.top) - text.cy) / 2 - 1;
+    const int top = r.top + ((r.bottom - r.top) - text.cy) / 2 - lift;
     if (flag == DT_CENTER) {
         const int left = r.left + ((r.right - r.left) - text.cx) / 2;
         return {left, top, left + text.cx, top + text.cy};
@@ -65,7 +65,7 @@ void TSkinStatusBar::DrawPanelFrame(HDC dc, const RECT& r, int frame, bool skinF
     if (skinFrames) {
         if (FPanelFrames.size() <= panel)
             FPanelFrames.resize(panel + 1);
-        FPanelFrames[panel].Draw(dc, r, 3, frame, *FSkinData->Elements().StatusBarEdges, false);
+        FPanelFrames[panel].Draw(dc, r, 3, frame, *FSkinData->Elements().StatusBarEdges, Geometry().Scale(), false);
         return;
     }
     if (frame == 3)
@@ -87,7 +87,7 @@ void TSkinStatusBar::DrawPanelText(HDC dc, const RECT& r, const std::wstring& te
     SetBkMode(dc, TRANSPARENT);
     RECT m = r;
     DrawTextW(dc, text.c_str(), -1, &m, flags | DT_CALCRECT | DT_NOCLIP);
-    RECT place = PanelTextRect(r, {m.right - m.left, m.bottom - m.top}, flag);
+    RECT place = PanelTextRect(r, {m.right - m.left, m.bottom - m.top}, flag, Geometry().Px(1));
     DrawTextW(dc, text.c_str(), -1, &place, flags);
 }
 
@@ -112,13 +112,16 @@ void TSkinStatusBar::DrawSkin(HDC dc, const RECT& rect)
     TSelectObject selectedFont(face, font.Handle());
     SetTextColor(face, ColorToRGB(font.Color()));
     const bool skinFrames = HasPicture(e.StatusBarEdges.get());
+    // Text insets, the panels' overlap and the grip's offset are 100% units.
+    const TSkinGeometry geometry = Geometry();
+    const int inset = geometry.Px(2), one = geometry.Px(1);
     TStatusPanels& panels = bar->Panels();
     if (bar->SimplePanel() || panels.Count() == 0) {
         std::wstring text = ReadTextProp(bar, L"SimpleText");
         DrawPanelFrame(face, r, 1, skinFrames, 0);
         if (text.empty())
             text = L" ";
-        DrawPanelText(face, {r.left + 2, r.top, r.right - 2, r.bottom}, text, DT_LEFT);
+        DrawPanelText(face, {r.left + inset, r.top, r.right - inset, r.bottom}, text, DT_LEFT);
     } else {
         for (int i = 0; i < panels.Count(); ++i) {
             const TStatusPanel& panel = *panels[i];
@@ -129,7 +132,7 @@ void TSkinStatusBar::DrawSkin(HDC dc, const RECT& rect)
             RECT pr{};
             if (!SendMessageW(FHandle, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&pr)))
                 continue;
-            pr.right += 2;
+            pr.right += inset;
             if (i == panels.Count() - 1)
                 pr.right = r.right;
             DrawPanelFrame(face, pr, frames[panel.Bevel()], skinFrames, static_cast<size_t>(i));
@@ -137,13 +140,13 @@ void TSkinStatusBar::DrawSkin(HDC dc, const RECT& rect)
                 continue;
             const std::wstring text = panel.Text().empty() ? L" " : panel.Text();
             static const UINT flags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};  // by alignment
-            DrawPanelText(face, {pr.left + 2, pr.top, pr.right - 2, pr.bottom}, text, flags[alignment]);
+            DrawPanelText(face, {pr.left + inset, pr.top, pr.right - inset, pr.bottom}, text, flags[alignment]);
         }
     }
     if ((WindowStyle() & SBARS_SIZEGRIP) && HasPicture(e.ExtraImages.get()) && e.ExtraImages->FrameCount > 0) {
-        const int fw = e.ExtraImages->Image.Width() / e.ExtraImages->FrameCount, fh = e.ExtraImages->Image.Height();
-        DrawStrip(face, {r.right - 1 - fw, r.bottom - 1 - fh, r.right - 1, r.bottom - 1}, e.ExtraImages->FrameCount, 5,
-                  e.ExtraImages->Image);
+        const SIZE grip = geometry.StripFrame(e.ExtraImages->Image, e.ExtraImages->FrameCount);
+        DrawStrip(face, {r.right - one - grip.cx, r.bottom - one - grip.cy, r.right - one, r.bottom - one},
+                  e.ExtraImages->FrameCount, 5, geometry.PictureOf(*e.ExtraImages));
     }
     selectedFont.Restore();
     BitBlt(dc, rect.left, rect.top, r.right, r.bottom, face, 0, 0, SRCCOPY);

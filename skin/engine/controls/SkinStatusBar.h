@@ -26,7 +26,8 @@ public:
 
     // Where a panel's text goes inside the panel (shrunk by 2 on the left and right):
     // centred, or across the whole width, one pixel above the vertical centre.
-    static RECT PanelTextRect(const RECT& panel, SIZE text, UINT flag);
+    // lift: how far the text sits above the middle, in pixels at the bar's scale.
+    static RECT PanelTextRect(const RECT& panel, SIZE text, UINT flag, int lift = 1);
 
 protected:
     void DrawSkin(HDC dc, const RECT& rect) override;

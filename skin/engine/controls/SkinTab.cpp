@@ -37,7 +37,8 @@ const TClassInfo& TSkinTab::StaticClass()
 
 TSkinTab::TSkinTab(TComponent* owner)
     : TSkinControl(owner), FTabBitmap(std::make_unique<TCountedBitmap>()),
-      FBorderBitmap(std::make_unique<TCountedBitmap>()), FWorkBitmap(std::make_unique<TCountedBitmap>())
+      FBorderBitmap(std::make_unique<TCountedBitmap>()), FWorkBitmap(std::make_unique<TCountedBitmap>()),
+      FTabTwin(std::make_unique<TCountedBitmap>()), FBorderTwin(std::make_unique<TCountedBitmap>())
 {
     FWorkBitmap->SetPixelFormat(pf24bit);
 }
@@ -76,17 +77,27 @@ void TSkinTab::PrepareBitmaps()
     const TDataSkinBorder* tabs = FSkinData->Elements().Tabs.get();
     if (!tabs || tabs->Image.Empty() || tabs->Image2.Empty())
         return;
-    CopyAs24Bits(*FTabBitmap, tabs->Image);
-    CopyAs24Bits(*FBorderBitmap, tabs->Image2);
-    switch (FOrientation) {
-    case tsBottom:
-        FlipBitmap(*FTabBitmap);
-        FlipBitmap(*FBorderBitmap);
-        break;
-    case tsLeft: RotateBitmapLeft(*FBorderBitmap); break;
-    case tsRight: RotateBitmapRight(*FBorderBitmap); break;
-    case tsTop: break;
-    }
+    // The pictures and their twins, turned for the side the tabs are on.
+    const auto turn = [this](TBitmap& tab, const TBitmap& tabSource, TBitmap& border, const TBitmap& borderSource) {
+        if (tabSource.Empty() || borderSource.Empty()) {
+            tab.SetSize(0, 0);
+            border.SetSize(0, 0);
+            return;
+        }
+        CopyAs24Bits(tab, tabSource);
+        CopyAs24Bits(border, borderSource);
+        switch (FOrientation) {
+        case tsBottom:
+            FlipBitmap(tab);
+            FlipBitmap(border);
+            break;
+        case tsLeft: RotateBitmapLeft(border); break;
+        case tsRight: RotateBitmapRight(border); break;
+        case tsTop: break;
+        }
+    };
+    turn(*FTabBitmap, tabs->Image, *FBorderBitmap, tabs->Image2);
+    turn(*FTabTwin, tabs->Image2x, *FBorderTwin, tabs->Image2At2x);
 }
 
 HWND TSkinTab::FindSpin()
@@ -116,7 +127,7 @@ void TSkinTab::BlitAroundSpin(HDC dc, HWND spin, const RECT& s)
 }
 
 void DrawIconText(HDC dc, const RECT& r, HIMAGELIST images, int index, const std::wstring& text, int alignment,
-                  bool enabled)
+                  bool enabled, int gap)
 {
     int cx = 0, cy = 0;
     const int width = r.right - r.left, height = r.bottom - r.top;
@@ -134,17 +145,17 @@ void DrawIconText(HDC dc, const RECT& r, HIMAGELIST images, int index, const std
         tw = m.right - m.left;
         th = m.bottom - m.top;
     }
-    int dx = 2;
+    int dx = gap;
     if (alignment == 1)
         dx = (width - cx - tw) / 2;
     else if (alignment == 2)
-        dx = width - cx - tw - 2;
-    dx = std::max(dx, 2);
+        dx = width - cx - tw - gap;
+    dx = std::max(dx, gap);
     if (icon)
         ImageList_Draw(images, index, dc, r.left + dx, r.top + (height - cy) / 2, ILD_TRANSPARENT);
     if (text.empty())
         return;
-    RECT t{r.left + dx + cx + 1, r.top + (height - th) / 2, 0, 0};
+    RECT t{r.left + dx + cx + (gap + 1) / 2, r.top + (height - th) / 2, 0, 0};
     t.right = t.left + tw;
     t.bottom = t.top + th;
     t.left = std::max(t.left, r.left);
@@ -164,18 +175,21 @@ void TSkinTab::DrawSkin(HDC dc, const RECT& r)
     const TDataSkinBorder* tabs = FSkinData->Elements().Tabs.get();
     if (!tabs || tabs->Image.Empty() || FTabBitmap->Empty())
         return;
+    // The border lies 4 units around the page, the strip's pictures one unit into it.
+    const TSkinGeometry geometry = Geometry();
+    const int one = geometry.Px(1);
     RECT d = r;
     SendMessageW(FHandle, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&d));
-    InflateRect(&d, 4, 4);
+    InflateRect(&d, geometry.Px(4), geometry.Px(4));
     const int count = static_cast<int>(SendMessageW(FHandle, TCM_GETITEMCOUNT, 0, 0));
     const int focus = static_cast<int>(SendMessageW(FHandle, TCM_GETCURFOCUS, 0, 0));
     const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(FHandle, TCM_GETIMAGELIST, 0, 0));
     RECT s = r;
     switch (FOrientation) {
-    case tsTop: d.top += 1; s.bottom = d.top; break;
-    case tsBottom: d.bottom -= 1; s.top = d.bottom; break;
-    case tsLeft: d.left += 1; s.right = d.left; break;
-    case tsRight: d.right -= 1; s.left = d.right; break;
+    case tsTop: d.top += one; s.bottom = d.top; break;
+    case tsBottom: d.bottom -= one; s.top = d.bottom; break;
+    case tsLeft: d.left += one; s.right = d.left; break;
+    case tsRight: d.right -= one; s.left = d.right; break;
     }
     const int sw = s.right - s.left, sh = s.bottom - s.top;
     if (sw <= 0 || sh <= 0)
@@ -202,17 +216,17 @@ void TSkinTab::DrawSkin(HDC dc, const RECT& r)
         if (!SendMessageW(FHandle, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tr)))
             continue;
         switch (FOrientation) {
-        case tsTop: OffsetRect(&tr, 0, 1); break;
-        case tsBottom: OffsetRect(&tr, 0, -(d.bottom + 1)); break;
+        case tsTop: OffsetRect(&tr, 0, one); break;
+        case tsBottom: OffsetRect(&tr, 0, -(d.bottom + one)); break;
         case tsLeft: tr = {w - tr.bottom, tr.left, w - tr.top, tr.right}; break;
-        case tsRight: tr = {tr.top - 1, r.right - tr.right, tr.bottom - 1, r.right - tr.left}; break;
+        case tsRight: tr = {tr.top - one, r.right - tr.right, tr.bottom - one, r.right - tr.left}; break;
         }
         const int state = i == focus ? 2 : 1;
-        DrawElementFrame(work, tr, *FTabBitmap, tabs->Tile == 1, tabs->Trans == 1, {frames, state, false},
+        DrawElementFrame(work, tr, geometry.Picture(*FTabBitmap, *FTabTwin), tabs->Tile == 1, tabs->Trans == 1, {frames, state, false},
                          tabs->Margins);
         const TSkinColor color = state == 1 ? tabs->NormalColour2 : tabs->MouseOverColour2;
         SetTextColor(work, ColorToRGB(static_cast<TColor>(color)));
-        DrawIconText(work, tr, images, item.iImage, caption, 1, FEnabled);
+        DrawIconText(work, tr, images, item.iImage, caption, 1, FEnabled, geometry.Px(2));
     }
     selectedFont.Restore();
     if (FOrientation == tsRight)
@@ -225,5 +239,5 @@ void TSkinTab::DrawSkin(HDC dc, const RECT& r)
         BitBlt(dc, s.left, s.top, FWorkBitmap->Width(), FWorkBitmap->Height(), FWorkBitmap->Canvas()->Handle(), 0, 0,
                SRCCOPY);
     if (!tabs->Image2.Empty() && !FBorderBitmap->Empty())
-        DrawElementEdges(dc, d, *FBorderBitmap, {1, 1, false}, kBorderMargins);
+        DrawElementEdges(dc, d, geometry.Picture(*FBorderBitmap, *FBorderTwin), {1, 1, false}, kBorderMargins);
 }

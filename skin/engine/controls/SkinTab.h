@@ -37,9 +37,12 @@ private:
     void BlitAroundSpin(HDC dc, HWND spin, const RECT& strip);
     TTabSide FOrientation = tsTop;
     std::unique_ptr<TCountedBitmap> FTabBitmap, FBorderBitmap, FWorkBitmap;
+    // The tab and border pictures drawn at twice the size, turned alike (empty without).
+    std::unique_ptr<TCountedBitmap> FTabTwin, FBorderTwin;
 };
 
 // An icon and a one-line caption inside r (alignment 0 left, 1 centre, 2 right), in the
 // font and text colour selected into dc; a caption that does not fit ends in an ellipsis.
+// gap: the space kept at the sides and between icon and caption, in pixels at the scale.
 void DrawIconText(HDC dc, const RECT& r, HIMAGELIST images, int index, const std::wstring& text, int alignment,
-                  bool enabled);
+                  bool enabled, int gap = 2);

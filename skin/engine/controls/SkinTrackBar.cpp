@@ -109,7 +109,8 @@ void TSkinTrackBar::DrawThumb(const NMCUSTOMDRAW& draw)
     else if (HasPicture(e.TrackbarThumbHorz.get()))
         picture = e.TrackbarThumbHorz.get();
     if (picture) {
-        DrawStrip(draw.hdc, thumb, kThumbFrames, kThumbFrame, picture->Image);
+        // The thumb is where the control puts it at its scale; its picture is drawn at that scale.
+        DrawStrip(draw.hdc, thumb, kThumbFrames, kThumbFrame, Geometry().PictureOf(*picture));
         return;
     }
     TGdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, ColorToRGB(static_cast<TColor>(e.ColorButtonShadow))));

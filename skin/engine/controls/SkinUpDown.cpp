@@ -5,6 +5,8 @@
 #include "skin/engine/GdiTally.h"
 #include "skin/engine/WindowText.h"
 #include "skin/engine/controls/ControlAttachment.h"
+#include "framework/Bitmap.h"
+#include "framework/DeviceContext.h"
 #include "framework/Handles.h"
 #include "framework/Text.h"
 
@@ -121,13 +123,16 @@ void TSkinUpDown::DrawArrowSkin(HDC dc, const RECT& q, int arrow, int state)
     const TDataSkinBorder& element = arrow >= 2 ? *e.UpDownHorz : *e.UpDownVert;
     const int count = element.FrameCount > 0 ? element.FrameCount : 8;
     const int frame = (arrow % 2) * 4 + state;
+    const TSkinGeometry geometry = Geometry();
     if (!element.Image.Empty())
-        DrawStripFrame(dc, q, element.Image, true, count, frame);
+        DrawStripFrame(dc, q, geometry.PictureOf(element), true, count, frame);
     if (element.Image2.Empty())
         return;
-    const int gw = element.Image2.Width() / count, gh = element.Image2.Height();
-    const int left = q.left + ((q.right - q.left) - gw) / 2, top = q.top + ((q.bottom - q.top) - gh) / 2;
-    DrawStripFrame(dc, {left, top, left + gw, top + gh}, element.Image2, true, count, frame);
+    // The arrow glyph keeps its own size at the scale, centred in its half.
+    const SIZE glyph = geometry.StripFrame(element.Image2, count);
+    const int left = q.left + ((q.right - q.left) - glyph.cx) / 2, top = q.top + ((q.bottom - q.top) - glyph.cy) / 2;
+    DrawStripFrame(dc, {left, top, left + glyph.cx, top + glyph.cy},
+                   geometry.Picture(element.Image2, element.Image2At2x), true, count, frame);
 }
 
 namespace {
@@ -169,10 +174,38 @@ void TSkinUpDown::DrawArrowPlain(HDC dc, const RECT& q, int arrow, int state)
     TGdiHandle<HPEN> pen(CreatePen(PS_SOLID, 1, ColorToRGB(static_cast<TColor>(e.ColorButtonDkShadow))));
     const TSelectObject selectedBrush(dc, brush.get());
     const TSelectObject selectedPen(dc, pen.get());
-    Rectangle(dc, q.left, q.top, q.right, q.bottom);
     const int x = q.left + (q.right - q.left) / 2;
-    const int y = q.top + (q.bottom - q.top) / 2 - (arrow < 2 ? 2 : 0);
-    DrawArrow(dc, x, y, arrow);
+    const int y = q.top + (q.bottom - q.top) / 2;
+    const int lift = arrow < 2 ? 2 : 0;
+    const TSkinGeometry geometry = Geometry();
+    if (geometry.Scale().IsDesign()) {
+        Rectangle(dc, q.left, q.top, q.right, q.bottom);
+        DrawArrow(dc, x, y - lift, arrow);
+        return;
+    }
+    // At another scale the edge is one unit thick and the arrow's strokes are drawn at
+    // 100% into a small cell, which is scaled into the middle of the half.
+    TGdiHandle<HBRUSH> edge(CreateSolidBrush(ColorToRGB(static_cast<TColor>(e.ColorButtonDkShadow))));
+    RECT inner = q;
+    for (int i = 0; i < geometry.Px(1); ++i) {
+        FrameRect(dc, &inner, edge.get());
+        InflateRect(&inner, -1, -1);
+    }
+    FillRect(dc, &inner, brush.get());
+    constexpr int kCell = 12;
+    TBitmap cell(kCell, kCell, pf24bit);
+    HDC c = cell.Canvas()->Handle();
+    const RECT all{0, 0, kCell, kCell};
+    FillRect(c, &all, brush.get());
+    {
+        const TSelectObject cellPen(c, pen.get());
+        DrawArrow(c, kCell / 2, kCell / 2 - lift, arrow);
+    }
+    const int size = geometry.Px(kCell);
+    TSavedDC saved(dc);
+    IntersectClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, x - size / 2, y - size / 2, size, size, c, 0, 0, kCell, kCell, SRCCOPY);
 }
 
 namespace {

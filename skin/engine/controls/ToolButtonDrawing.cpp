@@ -2,6 +2,7 @@
 
 #include "skin/SkinData.h"
 #include "skin/ElementFrame.h"
+#include "skin/engine/SkinGeometry.h"
 
 void TControlAttachment::DrawToolButton(TToolBar* toolBar, TToolButton* button, TCustomDrawState state, bool& defaultDraw)
 {
@@ -29,14 +30,16 @@ void TControlAttachment::DrawToolButton(TToolBar* toolBar, TToolButton* button, 
         canvas.Font().SetColor(static_cast<TColor>(buttons.PressedColour2));
     if (frame == 0)
         return;
+    // The bar's scale (the buttons are laid out at it); one unit of the bar's own edge stays clear.
+    const TSkinGeometry geometry(FSkin->Elements(), ScaleOf(toolBar->HandleAllocated() ? toolBar->Handle() : nullptr));
     RECT r = button->BoundsRect();
-    InflateRect(&r, -1, -1);
+    InflateRect(&r, -geometry.Px(1), -geometry.Px(1));
     if (r.right < r.left || r.bottom < r.top)
         return;
     try {
         // Stretched whatever the element's Tile says: a tiled button face would repeat
         // its edges across a wide button.
-        DrawElementFrame(canvas.Handle(), r, buttons.Image, false, buttons.Trans == 1, {5, frame, false},
+        DrawElementFrame(canvas.Handle(), r, geometry.PictureOf(buttons), false, buttons.Trans == 1, {5, frame, false},
                          buttons.Margins);
     } catch (...) {
         // Drawing runs inside the tool bar's paint: the button keeps the tool bar's own look.
