@@ -3,8 +3,7 @@
 // as SkinTests.GalleryTextFit125/150/200, in prefixes whose display runs at that scale
 // (KIVORA_EXPECTED_LOGPIXELS names it; the windows must be laid out at it).
 #include "engine/MessagePump.h"
-#include "skin/engine/SkinManager.h"
-#include "tools/skin-gallery/GalleryForm.h"
+#include "engine/ShownGallery.h"
 #include "tools/skin-gallery/GalleryMdi.h"
 #include "tools/skin-gallery/GalleryRightToLeft.h"
 #include "app/TextFit.h"
@@ -18,12 +17,9 @@
 TEST(GalleryTextFit, EveryControlsTextFitsInEveryGalleryWindow)
 {
     const char* expected = std::getenv("KIVORA_EXPECTED_LOGPIXELS");
-    Application->Initialize();
-    RegisterSkinManager();
-    TGalleryForm::Skinned = true;
-    TGalleryForm* form = TCustomForm::Create<TGalleryForm>(nullptr);
-    form->Show();
-    Pump();
+    TShownGallery gallery;
+    gallery.Show();
+    TGalleryForm* form = gallery.Form;
     if (expected)
         EXPECT_EQ(form->PixelsPerInch(), std::atoi(expected));
     EXPECT_EQ(TextOverflows(*form), L"");
@@ -35,7 +31,5 @@ TEST(GalleryTextFit, EveryControlsTextFitsInEveryGalleryWindow)
     TForm* rightToLeft = ShowGalleryRightToLeftWindow(*form, form->MainMenu.Menu->Images());
     Pump();
     EXPECT_EQ(TextOverflows(*rightToLeft), L"");
-    form->Free();
-    Pump();
-    DestroySkinManager();
+    gallery.Free();
 }
