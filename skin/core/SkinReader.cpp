@@ -55,14 +55,15 @@ bool TSkinReader::Load(const std::uint8_t* packed, std::size_t size)
     return true;
 }
 
-namespace {
-
-bool IsTwinName(std::string_view lowerCaseName)
+bool TSkinReader::IsTwinName(std::string_view name)
 {
-    return lowerCaseName.ends_with("@2x.bmp");
+    constexpr std::string_view kSuffix = "@2x.bmp";
+    if (name.size() < kSuffix.size())
+        return false;
+    name.remove_prefix(name.size() - kSuffix.size());
+    return std::equal(name.begin(), name.end(), kSuffix.begin(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
 }
-
-}  // namespace
 
 bool TSkinReader::LoadLeavingTwinsPacked(const std::vector<std::uint8_t>& packed)
 {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr std::int32_t kSkinArchiveVersion = 20000;
@@ -51,6 +52,8 @@ public:
     // The header and size table are checked as Load checks them; anything it cannot cut
     // so (an archive with no twins at its end, or a damaged header) is loaded whole.
     bool LoadLeavingTwinsPacked(const std::vector<std::uint8_t>& packed);
+    // Whether a member name (any letter case) is a picture's twin drawn at twice the size.
+    static bool IsTwinName(std::string_view name);
     // The members left packed by LoadLeavingTwinsPacked (0 after Load).
     int TwinsLeftPacked() const { return MemberCount() - FUnpackedMembers; }
 

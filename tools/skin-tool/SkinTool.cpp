@@ -80,11 +80,14 @@ int Pack(const std::string& folderArg, const std::string& outArg, bool strict, s
     if (names.size() > static_cast<std::size_t>(kSkinMaxMembers))
         throw ESkinTool("'" + folderArg + "' holds " + std::to_string(names.size()) +
                         " files; a skin holds at most 1001 members");
-    // The INI text first, then the rest by name without regard to case: the same folder
-    // always packs the same way.
+    // The INI text first, the twins drawn at twice the size last, and each part by name
+    // without regard to case: the same folder always packs the same way, and a program
+    // below 175% unpacks the skin only as far as its last picture.
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         if (IsIniName(a) != IsIniName(b))
             return IsIniName(a);
+        if (TSkinReader::IsTwinName(a) != TSkinReader::IsTwinName(b))
+            return TSkinReader::IsTwinName(b);
         return AsciiLowerCase(a) < AsciiLowerCase(b);
     });
 

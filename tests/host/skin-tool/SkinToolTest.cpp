@@ -233,6 +233,14 @@ TEST_F(SkinTool, PicturesAtTwiceTheSizeAreListedOrWarnedAbout)
     ASSERT_EQ(pack.Exit, 0) << pack.Err;
     EXPECT_NE(pack.Err.find("warning: s@2x.bmp is 21 x 10, not twice s.bmp's 10 x 5: left out"), std::string::npos)
         << pack.Err;
+    // The twins are packed last, so a program below 175% unpacks only as far as the pictures.
+    const TRun list = RunTool({"list", P("a.skn")});
+    ASSERT_EQ(list.Exit, 0) << list.Err;
+    std::istringstream lines(list.Out);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);)
+        names.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(names, (std::vector<std::string>{"skin.ini", "empty.bmp", "s.bmp", "top.bmp", "s@2x.bmp", "top@2x.bmp"}));
     const TRun info = RunTool({"info", P("a.skn")});
     ASSERT_EQ(info.Exit, 0) << info.Err;
     const char* const expected[] = {
