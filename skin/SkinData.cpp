@@ -81,6 +81,9 @@ TSkinData::TSkinData(TComponent* owner) : TComponent(owner), FSkin3rd(std::make_
     TBitmap glyphs;
     if (LoadBitmapResource(glyphs, L"LACQUERMENU"))
         FMenuImages->AddMasked(glyphs, clWhite);
+    // The window menu's glyphs fill the glyph box its items have at the screen's scale. The
+    // list belongs to no form, so no form's layout scales it.
+    FMenuImages->ChangeScale(SystemDpi(), FMenuImages->PixelsPerInch());
 }
 
 TSkinData::~TSkinData()
