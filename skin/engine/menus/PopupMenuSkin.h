@@ -55,8 +55,6 @@ public:
 
     // Width of the platform's border band at 100%.
     static constexpr int kBorder = 3;
-    // Width of the window's border band, as measured at the last paint.
-    int Border() const { return FBorder; }
 
 private:
     bool WndProc(TWindowMessage& message) override;
@@ -81,6 +79,6 @@ private:
     bool FOwnPrint = false;  // our own WM_PRINTCLIENT is on its way to the platform's drawing
     std::shared_ptr<const TCountedBitmap> FBackground;  // shared with popups of the same size
     POINT FClientOffset{};
-    int FBorder = kBorder;
+    int FBorder = kBorder;  // the window's border band, as measured at the last paint
     TWindowHookRegistration FHook;
 };
