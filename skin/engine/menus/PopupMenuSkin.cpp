@@ -53,10 +53,6 @@ bool TPopupMenuSkin::PrepareBackground()
     if (!HasPicture() || !GetWindowRect(FHandle, &r))
         return false;
     const int width = r.right - r.left, height = r.bottom - r.top;
-    if (!FBackground || FBackground->Width() != width || FBackground->Height() != height)
-        FBackground = FManager.PopupPictures.Get(FSkin, width, height, ScaleOf(FHandle));
-    if (!FBackground)
-        return false;
     POINT origin{0, 0};
     ClientToScreen(FHandle, &origin);
     FClientOffset = {origin.x - r.left, origin.y - r.top};
@@ -64,9 +60,30 @@ bool TPopupMenuSkin::PrepareBackground()
     // tells it (the manager's unbound popup).
     if (HMENU menu = reinterpret_cast<HMENU>(SendMessageW(FHandle, MN_GETHMENU, 0, 0)))
         FMenuHandle = menu;
+    const int border = MeasureBorder(r);
+    if (!FBackground || FBackground->Width() != width || FBackground->Height() != height || border != FBorder) {
+        // The edges take the scale at which the platform's 100% band is as wide as this one.
+        const TDisplayScale edgeScale{MulDiv(kDesignDpi, border, kBorder)};
+        FBackground = FManager.PopupPictures.Get(FSkin, width, height, ScaleOf(FHandle), edgeScale);
+        FBorder = border;
+    }
+    if (!FBackground)
+        return false;
     if (!FMenuHandle)
         FManager.SetUnboundPopup(this);
     return true;
+}
+
+int TPopupMenuSkin::MeasureBorder(const RECT& window) const
+{
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    const auto fits = [&](int band) { return band > 0 && 2 * band < std::min(width, height); };
+    if (fits(FClientOffset.x))
+        return FClientOffset.x;
+    RECT item{};
+    if (FMenuHandle && GetMenuItemRect(nullptr, FMenuHandle, 0, &item) && fits(item.left - window.left))
+        return item.left - window.left;
+    return kBorder;
 }
 
 bool TPopupMenuSkin::WndProc(TWindowMessage& m)
@@ -121,8 +138,9 @@ void TPopupMenuSkin::PaintClient(HDC target)
     TBitmap buffer(client.right, client.bottom);
     HDC dc = buffer.Canvas()->Handle();
     BitBlt(dc, 0, 0, client.right, client.bottom, PictureDC(), offset.x, offset.y, SRCCOPY);
-    RECT inner = {kBorder - offset.x, kBorder - offset.y, (window.right - window.left) - kBorder - offset.x,
-                  (window.bottom - window.top) - kBorder - offset.y};
+    const int b = FBorder;
+    RECT inner = {b - offset.x, b - offset.y, (window.right - window.left) - b - offset.x,
+                  (window.bottom - window.top) - b - offset.y};
     IntersectRect(&inner, &inner, &client);
     {
         const TGdiHandle<HRGN> clip(CreateRectRgnIndirect(&inner));
@@ -139,7 +157,7 @@ void TPopupMenuSkin::PaintClient(HDC target)
     BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
-// Windows: the 3-pixel border is the non-client area. Under Wine the window has none and the
+// Windows: the border is the non-client area. Under Wine the window has none and the
 // border is part of the client paint.
 void TPopupMenuSkin::PaintBorder(TWindowMessage& m)
 {
@@ -154,7 +172,7 @@ void TPopupMenuSkin::PaintBorder(TWindowMessage& m)
     }
     const TWindowDC dc(FHandle);
     HDC source = PictureDC();
-    const int b = kBorder;
+    const int b = FBorder;
     BitBlt(dc.Handle(), 0, 0, width, b, source, 0, 0, SRCCOPY);
     BitBlt(dc.Handle(), 0, height - b, width, b, source, 0, height - b, SRCCOPY);
     BitBlt(dc.Handle(), 0, b, b, height - 2 * b, source, 0, b, SRCCOPY);
@@ -175,7 +193,7 @@ void TPopupMenuSkin::Print(TWindowMessage& m)
     BitBlt(dc, 0, 0, width, height, PictureDC(), 0, 0, SRCCOPY);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     {
-        const TGdiHandle<HRGN> clip(CreateRectRgn(kBorder, kBorder, width - kBorder, height - kBorder));
+        const TGdiHandle<HRGN> clip(CreateRectRgn(FBorder, FBorder, width - FBorder, height - FBorder));
         SelectClipRgn(dc, clip.get());
     }
     const TScopeExit restore([&] {

@@ -7,8 +7,12 @@
 // Wine draws a popup's border inside its client area (the window has no non-client part)
 // and paints the whole window on WM_PAINT; Windows paints the border as the non-client
 // area. Both are served: the client area is composed in one bitmap from the background and
-// the platform's own drawing of the items, clipped to stay off the 3-pixel border band,
-// and the non-client border, when there is one, is copied from the background.
+// the platform's own drawing of the items, clipped to stay off the border band, and the
+// non-client border, when there is one, is copied from the background.
+//
+// The border band is measured from the window, not taken from the skin's margins at the
+// window's scale: Wine keeps its band 3 pixels wide at every scale. The background's edges
+// are drawn as wide as the band, so the items, which lie right inside it, show none of them.
 //
 // The manager makes one when the window is created and frees it when the window is
 // destroyed, with skinning on or off.
@@ -49,7 +53,7 @@ public:
     // at the last paint.
     POINT ClientOffset() const { return FClientOffset; }
 
-    // Width of the border band painted from the background.
+    // Width of the platform's border band at 100%.
     static constexpr int kBorder = 3;
 
 private:
@@ -60,6 +64,10 @@ private:
     // Renders the background at the window's size (again when the size changed) and learns
     // the menu handle; false without a picture.
     bool PrepareBackground();
+    // The band between the window's edge and its items: the non-client part where the
+    // window has one (Windows), else the first item's inset (Wine draws its border in the
+    // client area).
+    int MeasureBorder(const RECT& window) const;
     void PaintBorder(TWindowMessage& message);
     void PaintClient(HDC target);
     void Print(TWindowMessage& message);
@@ -71,5 +79,6 @@ private:
     bool FOwnPrint = false;  // our own WM_PRINTCLIENT is on its way to the platform's drawing
     std::shared_ptr<const TCountedBitmap> FBackground;  // shared with popups of the same size
     POINT FClientOffset{};
+    int FBorder = kBorder;  // the window's border band, as measured at the last paint
     TWindowHookRegistration FHook;
 };

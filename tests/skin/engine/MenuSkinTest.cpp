@@ -979,11 +979,13 @@ TEST_F(MenuSkinBarPicture, ARightToLeftBarLaysItsEntriesOutFromTheRightEdge)
         const RECT& file = entries[0]->Rect;
         const RECT& help = entries[2]->Rect;
         EXPECT_TRUE(IsRectEmpty(&entries[1]->Rect)) << "a hidden entry takes no room";
+        // The bar picture's cap and the gap after it, both in 100% units, at the form's scale.
+        const TSkinGeometry& geometry = skinned->Geometry();
         if (mode == bdRightToLeft) {
-            EXPECT_EQ(file.right, barRight - (kBarRightCap + 8)) << "the first entry at the right";
+            EXPECT_EQ(file.right, barRight - (geometry.Px(kBarRightCap) + geometry.Px(8))) << "the first entry at the right";
             EXPECT_EQ(help.right, file.left) << "the next one left of it";
         } else {
-            EXPECT_EQ(file.left, barLeft + kBarLeftCap + 4);
+            EXPECT_EQ(file.left, barLeft + geometry.Px(kBarLeftCap) + geometry.Px(4));
             EXPECT_EQ(help.left, file.right);
         }
         // The entries are found where they are drawn.
